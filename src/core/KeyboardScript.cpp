@@ -1,0 +1,66 @@
+// The keyboard manager's script functions.
+
+#include <string>
+
+#include "core/Globals.h"
+#include "core/KeyboardManager.h"
+#include "core/script/ScriptCall.h"
+
+namespace {
+
+int KeyboardManager_SetPlayerInputState(lua_State* state) {
+  ScriptCall call(state, "KeyboardManager SetPlayerInputState");
+  if (!call.Exactly(1)) return 0;
+  KeyboardManager* keyboard = call.Require(gKeyboardManager);
+  if (keyboard == nullptr) return 0;
+  if (call.Number(1) != 0) {
+    keyboard->EnablePlayerInput();
+  } else {
+    keyboard->DisablePlayerInput();
+  }
+  return 0;
+}
+
+// Attaching a script to the keyboard has no effect; only the argument count is checked.
+int KeyboardManager_AttachScript(lua_State* state) {
+  ScriptCall call(state, "KeyboardManager AttachScript");
+  call.Exactly(2);
+  return 0;
+}
+
+int KeyboardManager_DetachScript(lua_State* state) {
+  ScriptCall call(state, "KeyboardManager DetachScript");
+  call.Exactly(1);
+  return 0;
+}
+
+int CFG_SetKey(lua_State* state) {
+  ScriptCall call(state, "CFG_SetKey");
+  const char* action;
+  const char* keyName1;
+  const char* keyName2;
+  if (!call.Exactly(3) || !call.RequireText(1, action) || !call.RequireText(2, keyName1) ||
+      !call.RequireText(3, keyName2)) {
+    return 0;
+  }
+  KeyboardManager* keyboard = call.Require(gKeyboardManager);
+  if (keyboard == nullptr) return 0;
+  const char* missing = nullptr;
+  if (!keyboard->SetKey(action, keyName1, keyName2, &missing)) {
+    return call.Fail(("no key " + std::string(missing) + " found").c_str());
+  }
+  return 0;
+}
+
+const ScriptFunction kKeyboardFunctions[] = {
+    ScriptEntry<KeyboardManager_SetPlayerInputState>("KeyboardManager_SetPlayerInputState"),
+    ScriptEntry<KeyboardManager_AttachScript>("KeyboardManager_AttachScript"),
+    ScriptEntry<KeyboardManager_DetachScript>("KeyboardManager_DetachScript"),
+    ScriptEntry<CFG_SetKey>("CFG_SetKey"),
+};
+
+}  // namespace
+
+void RegisterKeyboardFunctions(lua_State* state) {
+  RegisterScriptFunctions(state, kKeyboardFunctions);
+}
