@@ -1,0 +1,100 @@
+-- Quillmere sample game: Data/Scripts/Maps/Grove.lua, the map script of the level "Grove", reached
+-- by the menu's "Grove" button (Data/Scripts/Menu/Grove.lua).
+--
+-- The grove's inhabitants: two villagers walking their rounds, a slime patrolling under a tree, a
+-- thrower that throws a bolt at it every two and a half seconds (until the player can throw), and
+-- a gem lying in the grass. Every map load removes the NPCs and the floating AI packages, so this
+-- script makes them on each visit; animations, drawing packages and objects last the whole game,
+-- so they are made on the first visit only.
+io.stderr:write("Grove.lua: entering the grove (script code ", GetScriptCode(), ")\n")
+local here = Path_GetPath("MapScripts") .. "Grove/"
+
+if not GroveLooks then
+  GroveLooks = true
+  -- The pictures, from the sample's image container.
+  EIM_OpenFile(Path_GetPath("Images") .. "SampleImages.sif")
+  DL_AddCatalogue("Images", "Grove")
+  DL_AddHeading("Images", "Grove", "Actors")
+  DL_ExtractBitmap("walkera", "WalkerStepA")
+  DL_ExtractBitmap("walkerb", "WalkerStepB")
+  DL_ExtractBitmap("slime", "Slime")
+  DL_ExtractBitmap("bolt", "Bolt")
+  -- Every item looks up its shadows by these names under Images/Misc/Shadows.
+  DL_AddHeading("Images", "Misc", "Shadows")
+  DL_ExtractBitmap("shadowl", "ShadowL")
+  DL_ExtractBitmap("shadowm", "ShadowM")
+  DL_ExtractBitmap("shadows", "ShadowS")
+  DL_ExtractBitmap("shadowt", "ShadowT")
+  EIM_CloseFile()
+
+  -- An animation: rows are the eight facings (0 up, 2 right, 4 down, 6 left), columns the frames;
+  -- each frame shows for 12 ticks. The walking packages advance the NPC's timer and set its facing.
+  AIM_CreateObject("WalkerSteps", "AnimationsList", "Animation")
+  Anim_DeclareSizes(8, 2)
+  for row = 0, 7 do
+    Anim_SetFrame(row, 0, "WalkerStepA")
+    Anim_SetFrame(row, 1, "WalkerStepB")
+  end
+  Anim_SetDuration(12)
+  AIM_CreateObject("SlimeWobble", "AnimationsList", "Animation")
+  Anim_DeclareSizes(8, 1)
+  for row = 0, 7 do
+    Anim_SetFrame(row, 0, "Slime")
+  end
+  Anim_SetDuration(12)
+  AIM_CreateObject("BoltFlight", "AnimationsList", "Animation")
+  Anim_DeclareSizes(1, 1)
+  Anim_SetFrame(0, 0, "Bolt")
+  Anim_SetDuration(12)
+
+  -- A drawing package holds animations by index; an NPC's states pick the index.
+  AIM_CreateObject("WalkerLook", "AIDrawingPackageList", "AIDrawingPackage")
+  AIDP_AllocateSpace(1)
+  AIDP_SetAnimation(0, "WalkerSteps")
+  AIM_CreateObject("SlimeLook", "AIDrawingPackageList", "AIDrawingPackage")
+  AIDP_AllocateSpace(1)
+  AIDP_SetAnimation(0, "SlimeWobble")
+
+  -- An item: the player's push will send it rolling.
+  OBJM_CreateObject("GroveGem", "Item", 300, 540, 0, 16, 16, 16, "Gem")
+end
+
+-- An NPC of the kind at (x, y), 24 x 32, with the look and two state flags; its drawing list
+-- shows animation 0 of the look while it stands ("Idle") and while it walks ("Moving").
+local function AddWalker(name, kind, x, y, w, h, look)
+  NPCM_AddNPC(name, kind)
+  NPC_SetCoordinateData(x, y, 0, w, h, 8)
+  NPC_SetDisplayData(0, 0, w, h)
+  NPC_AllocateStateVariables(2)
+  NPC_SetStateVariable(0, "Idle", 1)
+  NPC_SetStateVariable(1, "Moving", 0)
+  AIM_SetActiveAIObject("DrawingList", "NPC", "", "AIDrawingList")
+  AIDL_AddAI("Body", look)
+  AIDL_SetBaseStateToActive()
+  AIS_AddState("Standing", 0, "NPC", "", "St|Idle", 0)
+  AIS_AddState("Walking", 0, "NPC", "", "St|Moving", 0)
+end
+
+-- The rounds the villagers walk, point by point (Walk.lua, their default script, queues them).
+GroveRounds = {
+  {{60, 310}, {420, 310}},
+  {{500, 340}, {500, 570}, {430, 570}},
+}
+local function AddVillager(name, round, x, y)
+  AddWalker(name, "DialogueNPC", x, y, 24, 32, "WalkerLook")
+  NPC_AddScriptVariableI("Round", round)
+  NPC_AddScriptVariableI("Leg", 0)
+  NPC_SetDefaultScript(here .. "Walk.lua")
+end
+AddVillager("Tamsin", 1, 60, 310)
+AddVillager("Odo", 2, 500, 340)
+
+-- The slime walks to and fro under the tree; its hit-reaction script runs with the bolt's id.
+AddWalker("Slime", "EnemyNPC", 160, 450, 32, 24, "SlimeLook")
+NPC_AddScriptVariableI("Leg", 0)
+NPC_SetDefaultScript(here .. "Patrol.lua")
+NPCBE_SetHitReactionScript(here .. "SlimeHit.lua")
+
+-- A floating package runs its script on every tick while this map is loaded.
+GroveTicks = 0
+AIM_CreateObject("Thrower", "FloatingAIPackageList", "AIAutoScript", here .. "Thrower.lua", 0)
