@@ -259,6 +259,48 @@ TEST_F(ProjectilesTest, AHitReactionThatChangesTheMapStopsTheEnemy) {
   Tick();
 }
 
+// A hit reaction that moves the enemy moves the box the rest of that search compares with: a
+// projectile where the enemy was is spared, one where it went is hit in the same tick.
+TEST_F(ProjectilesTest, AHitReactionThatMovesTheEnemyIsComparedWhereItWent) {
+  WriteScript("hit.lua",
+              "hits = (hits or '') .. GetScriptCode() .. ' '\n"
+              "NPC_SetPositionData(300, 100, 0)\n");
+  Enemy("guard", 100, 100);
+  ProjectileBase* first = Projectile(100, 100, 1);
+  ProjectileBase* left = Projectile(95, 100, 1);
+  ProjectileBase* arrived = Projectile(300, 100, 1);
+  const std::string killed =
+      std::to_string(first->GetID()) + " " + std::to_string(arrived->GetID()) + " ";
+  log.Clear();
+  Tick();
+  // One reaction: the later hit comes within the enemy's hit time.
+  EXPECT_EQ(Text("hits"), std::to_string(first->GetID()) + " ");
+  EXPECT_EQ(Text("kills"), killed);
+  EXPECT_FALSE(left->IsDead());
+  EXPECT_EQ(log.Text(), "");
+}
+
+// The chill projectile's blocker likewise: a kill script that moves the chill projectile moves
+// the rectangle it blocks with.
+TEST_F(ProjectilesTest, AKillScriptThatMovesTheChillProjectileMovesWhatItBlocks) {
+  ChillProjectile* chill = Chill(100, 100, false);
+  const std::string select = "OBJM_SetActiveObjectByID(" + std::to_string(chill->GetID()) + ")\n";
+  WriteScript("move.lua", "kills = (kills or '') .. GetScriptCode() .. ' '\n" + select +
+                              "OBJPB_SetCoordinateData(300, 100, 0, 10, 10, 10)\n");
+  ProjectileBase* first = Projectile(100, 100, 1);
+  ASSERT_TRUE(Run("OBJ_SetKillScript('move.lua', 0)"));
+  ProjectileBase* left = Projectile(95, 100, 1);
+  ProjectileBase* arrived = Projectile(300, 100, 1);
+  const std::string killed =
+      std::to_string(first->GetID()) + " " + std::to_string(arrived->GetID()) + " ";
+  log.Clear();
+  Tick();
+  EXPECT_EQ(chill->GetDimensions().x, 300);
+  EXPECT_EQ(Text("kills"), killed);
+  EXPECT_FALSE(left->IsDead());
+  EXPECT_EQ(log.Text(), "");
+}
+
 // A kill script run inside the object walk creates an object, selects one by id and sets it up.
 TEST_F(ProjectilesTest, AKillScriptCreatesAndSelectsObjectsInsideTheWalk) {
   WriteScript("kill.lua",
