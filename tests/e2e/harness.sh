@@ -3,6 +3,7 @@
 #   QM_CLOSE_WINDOW  the tool that sends WM_DELETE_WINDOW to a window
 #   QM_IMAGECONTAINER the image container writer (tools/imagecontainer)
 #   QM_HOSTILECONTAINER the writer of containers that inflate hugely (tools/hostilecontainer)
+#   QM_ISOMAPWRITER  the isometric map writer (tools/isomapwriter; maps/ holds sources)
 #   QM_WRITE_AUDIO_FILES the writer of intact and damaged audio files
 #   QM_WRITE_LEVEL   the writer of the chunked levels (write_level.cpp)
 #   QM_E2E_DIR       this folder (fixtures under fixtures/)
