@@ -107,6 +107,19 @@ make_game_folder() {
   GAME_LOG="$GAME/stderr.log"
 }
 
+# make_game_folder with the files of the isometric yard: the actors' container, the yard's texture
+# container and the map Data/Maps/Yard.slf (maps/Yard.map), for fixtures/shooter_iso.
+make_yard_game_folder() {
+  make_game_folder "$@"
+  "$QM_IMAGECONTAINER" "$GAME/Data/Actors.sif" "$QM_E2E_DIR/images/Actors.manifest" ||
+    fail "could not write the actors' container"
+  "$QM_IMAGECONTAINER" "$GAME/Data/StandardTextures.sif" "$QM_E2E_DIR/images/Yard.manifest" ||
+    fail "could not write the texture container"
+  mkdir -p "$GAME/Data/Maps"
+  "$QM_ISOMAPWRITER" "$GAME/Data/Maps/Yard.slf" "$QM_E2E_DIR/maps/Yard.map" ||
+    fail "could not write the isometric map"
+}
+
 # Starts the program in the game folder with these arguments; its log goes to $GAME_LOG.
 start_game() {
   [ -n "$GAME" ] || fail "start_game before make_game_folder"

@@ -9,14 +9,7 @@ WINDOW="0,60,0"
 
 make_scratch_folder
 for road in "" -ogl; do
-  make_game_folder shooter_iso watching
-  "$QM_IMAGECONTAINER" "$GAME/Data/Actors.sif" "$QM_E2E_DIR/images/Actors.manifest" ||
-    fail "could not write the actors' container"
-  "$QM_IMAGECONTAINER" "$GAME/Data/StandardTextures.sif" "$QM_E2E_DIR/images/Yard.manifest" ||
-    fail "could not write the texture container"
-  mkdir -p "$GAME/Data/Maps"
-  "$QM_ISOMAPWRITER" "$GAME/Data/Maps/Yard.slf" "$QM_E2E_DIR/maps/Yard.map" ||
-    fail "could not write the isometric map"
+  make_yard_game_folder shooter_iso watching
   start_game $road
   wait_for_line "GlobalVariables.lua: watching the sprite"
   wait_for_line "Begin primary game loop"

@@ -49,6 +49,25 @@ class ProjectilesTest : public ActorsFixture {
   }
 
   int ListCount(int list) { return targets->GetLists()[list].GetCount(); }
+
+  // Three projectiles of list 0 about a searcher at (100, 100) whose first hit moves it to
+  // (300, 100): one on it, killed with the script given, one only where it was, one only where it
+  // goes. Answers the one where it was, the first one's line, and the lines of the two a search
+  // that follows the move destroys.
+  struct MovingSearch {
+    ProjectileBase* left = nullptr;
+    std::string firstHit;
+    std::string killed;
+  };
+  MovingSearch AroundAMovingSearcher(const char* firstKillScript) {
+    ProjectileBase* first = Projectile(100, 100, 1);
+    EXPECT_TRUE(Run(std::string("OBJ_SetKillScript('") + firstKillScript + "', 0)"));
+    ProjectileBase* left = Projectile(95, 100, 1);
+    ProjectileBase* arrived = Projectile(300, 100, 1);
+    log.Clear();
+    const std::string firstHit = std::to_string(first->GetID()) + " ";
+    return {left, firstHit, firstHit + std::to_string(arrived->GetID()) + " "};
+  }
 };
 
 TEST_F(ProjectilesTest, TargetFlagsEnterTheListsOnce) {
@@ -266,17 +285,12 @@ TEST_F(ProjectilesTest, AHitReactionThatMovesTheEnemyIsComparedWhereItWent) {
               "hits = (hits or '') .. GetScriptCode() .. ' '\n"
               "NPC_SetPositionData(300, 100, 0)\n");
   Enemy("guard", 100, 100);
-  ProjectileBase* first = Projectile(100, 100, 1);
-  ProjectileBase* left = Projectile(95, 100, 1);
-  ProjectileBase* arrived = Projectile(300, 100, 1);
-  const std::string killed =
-      std::to_string(first->GetID()) + " " + std::to_string(arrived->GetID()) + " ";
-  log.Clear();
+  const MovingSearch search = AroundAMovingSearcher("kill.lua");
   Tick();
   // One reaction: the later hit comes within the enemy's hit time.
-  EXPECT_EQ(Text("hits"), std::to_string(first->GetID()) + " ");
-  EXPECT_EQ(Text("kills"), killed);
-  EXPECT_FALSE(left->IsDead());
+  EXPECT_EQ(Text("hits"), search.firstHit);
+  EXPECT_EQ(Text("kills"), search.killed);
+  EXPECT_FALSE(search.left->IsDead());
   EXPECT_EQ(log.Text(), "");
 }
 
@@ -287,17 +301,11 @@ TEST_F(ProjectilesTest, AKillScriptThatMovesTheChillProjectileMovesWhatItBlocks)
   const std::string select = "OBJM_SetActiveObjectByID(" + std::to_string(chill->GetID()) + ")\n";
   WriteScript("move.lua", "kills = (kills or '') .. GetScriptCode() .. ' '\n" + select +
                               "OBJPB_SetCoordinateData(300, 100, 0, 10, 10, 10)\n");
-  ProjectileBase* first = Projectile(100, 100, 1);
-  ASSERT_TRUE(Run("OBJ_SetKillScript('move.lua', 0)"));
-  ProjectileBase* left = Projectile(95, 100, 1);
-  ProjectileBase* arrived = Projectile(300, 100, 1);
-  const std::string killed =
-      std::to_string(first->GetID()) + " " + std::to_string(arrived->GetID()) + " ";
-  log.Clear();
+  const MovingSearch search = AroundAMovingSearcher("move.lua");
   Tick();
   EXPECT_EQ(chill->GetDimensions().x, 300);
-  EXPECT_EQ(Text("kills"), killed);
-  EXPECT_FALSE(left->IsDead());
+  EXPECT_EQ(Text("kills"), search.killed);
+  EXPECT_FALSE(search.left->IsDead());
   EXPECT_EQ(log.Text(), "");
 }
 
