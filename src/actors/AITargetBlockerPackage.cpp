@@ -20,7 +20,7 @@ void AITargetBlockerPackage::SyncWith(int32_t* newMask, Dimensions* newRectangle
 
 void AITargetBlockerPackage::Update() {
   if (synced == 0 || gTargetRegistry == nullptr) return;
-  gTargetRegistry->ForEachOverlapping(*mask, rectangle->Rect(), [](ProjectileBase* projectile) {
+  gTargetRegistry->ForEachOverlapping(*mask, *rectangle, [](ProjectileBase* projectile) {
     projectile->OnKill();
     projectile->RegisterHit();
     return true;

@@ -22,7 +22,7 @@ void AITargetPackage::Update() {
   if (synced == 0 || gTargetRegistry == nullptr) return;
   NonPlayingCharacter* owner = npc;
   const Graveyard& graveyard = ProcessGraveyard();
-  gTargetRegistry->ForEachOverlapping(*mask, owner->GetDimensions().Rect(),
+  gTargetRegistry->ForEachOverlapping(*mask, owner->GetDimensions(),
                                       [owner, &graveyard](ProjectileBase* projectile) {
                                         owner->OnHit(projectile);
                                         return !graveyard.IsRetired(owner);

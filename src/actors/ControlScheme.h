@@ -24,4 +24,6 @@ class ControlScheme {
   virtual void Draw(Player& player, ImageObject* target, Camera& camera) = 0;
   // How far ahead of its centre a walker's step tests the cell it enters.
   virtual int32_t GetProbe() const { return 16; }
+  // Whether the player flies over the map in window pixels instead of walking in it.
+  virtual bool DrawsOverTheMap() const { return false; }
 };

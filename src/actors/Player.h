@@ -117,6 +117,8 @@ class Player : public PropertyHolder, public WorldPlayer {
   // The shooter's sprite, flying, at its x and z.
   void DrawShooter(ImageObject* target, Camera& camera);
   void DrawAtStoredPosition() override;
+  // In shooter mode.
+  bool IsDrawnOverTheMap() const override { return scheme->DrawsOverTheMap(); }
   void DrawSpriteAt(ImageObject* target, int32_t x, int32_t y);
 
   // "St|" + a state name (a byte flag), the position and speeds (floats), "Direction", the

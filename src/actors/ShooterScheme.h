@@ -19,6 +19,7 @@ class ShooterScheme : public ControlScheme {
 
   void Update(Player& player) override;
   void Draw(Player& player, ImageObject* target, Camera& camera) override;
+  bool DrawsOverTheMap() const override { return true; }
 
   WeaponSelector& GetWeapons() { return weapons; }
 

@@ -38,7 +38,7 @@ void TargetRegistry::Forget(const ProjectileBase* projectile) {
   for (TargetList& list : lists) list.RemovePointer(projectile);
 }
 
-void TargetRegistry::ForEachOverlapping(int32_t mask, const RectRecord& rectangle,
+void TargetRegistry::ForEachOverlapping(int32_t mask, const Dimensions& searcher,
                                         const std::function<bool(ProjectileBase*)>& visit) {
   std::vector<uint32_t> candidates;
   for (int i = 0; i < kListCount; ++i) {
@@ -52,6 +52,7 @@ void TargetRegistry::ForEachOverlapping(int32_t mask, const RectRecord& rectangl
       while (again) {
         again = false;
         const TargetGrid::Stamp stamp{list.GetVersion(), moves};
+        const RectRecord rectangle = searcher.Rect();
         if (!grid.IsBuiltFrom(stamp)) grid.Build(list, stamp);
         grid.Candidates(rectangle, from, candidates);
         for (uint32_t position : candidates) {
@@ -62,9 +63,11 @@ void TargetRegistry::ForEachOverlapping(int32_t mask, const RectRecord& rectangl
           }
           going = visit(projectile);
           if (!going) return;
-          // The visit may have moved, added or removed projectiles: search the rest again.
+          // The visit may have moved the searcher or moved, added or removed projectiles: search
+          // the rest again.
           from = position + 1;
-          if (TargetGrid::Stamp{list.GetVersion(), moves} != stamp) {
+          if (TargetGrid::Stamp{list.GetVersion(), moves} != stamp ||
+              searcher.Rect() != rectangle) {
             again = true;
             break;
           }

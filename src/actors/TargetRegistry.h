@@ -31,11 +31,12 @@ class TargetRegistry {
   // Removes every hit projectile from every list, once a purge has been requested.
   void PurgeIfRequested();
   // Visits, list by list from the head, each projectile of the lists the mask selects (bits 0..6)
-  // whose box overlaps the rectangle; what a visit's scripts append is visited too, and each box
-  // is tested as it is when the search reaches it. A visit answers false to end the search.
+  // whose box overlaps the searcher's box; what a visit's scripts append is visited too, and both
+  // boxes are tested as they are when the search reaches the projectile (a visit's script may
+  // move the searcher). A visit answers false to end the search.
   // Each list is searched through its grid, which is built again whenever the list or a box has
   // changed since, so the visits are exactly those of a walk over the whole list.
-  void ForEachOverlapping(int32_t mask, const RectRecord& rectangle,
+  void ForEachOverlapping(int32_t mask, const Dimensions& searcher,
                           const std::function<bool(ProjectileBase*)>& visit);
   // Called by a projectile's destructor.
   void Forget(const ProjectileBase* projectile);

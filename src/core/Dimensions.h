@@ -8,6 +8,7 @@ struct RectRecord {
   int32_t top = 0;
   int32_t right = 0;
   int32_t bottom = 0;
+  bool operator==(const RectRecord&) const = default;
 };
 
 // The bounding record of actors: the box, then the centre, then the size. Owners recompute the

@@ -16,15 +16,9 @@ ImageObject* GUISmartImage::GetWatchedImage() const {
   return slot != nullptr ? *slot : nullptr;
 }
 
-bool GUISmartImage::DescribeDraw(DrawInputs& inputs) const {
-  const ImageObject* image = GetWatchedImage();
-  inputs.Add(image);
-  return image == nullptr || DescribeChildren(inputs);
-}
-
-void GUISmartImage::SkipDraw() {
-  if (GetWatchedImage() != nullptr) SkipChildren();
-}
+// The watched picture is one the program redraws in place (the player's sprite every frame):
+// its pointer says nothing of its pixels, so it is drawn again every frame.
+bool GUISmartImage::DescribeDraw(DrawInputs&) const { return GetWatchedImage() == nullptr; }
 
 void GUISmartImage::Draw() {
   if (const ImageObject* image = GetWatchedImage()) {

@@ -5,9 +5,9 @@
 #include "core/script/PropertyRef.h"
 #include "gui/GUIBaseObject.h"
 
-// Shows whatever image a routed image-pointer property points to when it is drawn; it stays dirty,
-// so a pointer that moved shows on the next frame. Nothing (children included) while the pointer
-// is empty or its owner is gone.
+// Shows whatever image a routed image-pointer property points to when it is drawn; it stays dirty
+// and is drawn again every frame, so a pointer that moved, or a picture redrawn in place, shows on
+// the next frame. Nothing (children included) while the pointer is empty or its owner is gone.
 class GUISmartImage : public GUIBaseObject {
  public:
   static constexpr int32_t kTypeCode = 3101;
@@ -22,7 +22,6 @@ class GUISmartImage : public GUIBaseObject {
  protected:
   void Draw() override;
   bool DescribeDraw(DrawInputs& inputs) const override;
-  void SkipDraw() override;
 
  private:
   PropertyRef watched;

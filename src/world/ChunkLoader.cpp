@@ -221,12 +221,15 @@ bool ChunkLoader::IsActive(int32_t column, int32_t row) const {
 
 int32_t ChunkLoader::TestCell(int32_t x, int32_t y) {
   const Chunk* chunk = GetChunkAt(x, y);
+  const uint64_t position =
+      uint64_t{static_cast<uint32_t>(x >> 8)} << 32 | static_cast<uint32_t>(y >> 8);
   if (chunk == nullptr) {
-    Log("Failed %ix%i\n", x >> 8, y >> 8);
+    if (missesLogged.insert(position).second) Log("Failed %ix%i\n", x >> 8, y >> 8);
     return 0;
   }
   // Blocked until its clip values are in: a wall must not be walked through while it loads.
   if (!chunk->IsReady()) return 0;
+  if (!missesLogged.empty()) missesLogged.erase(position);
   return chunk->IsFree(x & 255, y & 255);
 }
 

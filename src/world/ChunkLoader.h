@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class Camera;
@@ -67,8 +68,9 @@ class ChunkLoader {
   Chunk* GetChunkAt(int32_t x, int32_t y) const;
   bool IsActive(int32_t column, int32_t row) const;
 
-  // 1 free, 0 clipped. Where no chunk is loaded: 0 and "Failed %ix%i\n" (chunk column, row); on
-  // a chunk still loading: 0 and no line.
+  // 1 free, 0 clipped. Where no chunk is loaded: 0 and "Failed %ix%i\n" (chunk column, row),
+  // logged once for that chunk position until a query there finds its chunk ready (a player
+  // pushing against the level's edge asks every tick); on a chunk still loading: 0 and no line.
   virtual int32_t TestCell(int32_t x, int32_t y);
 
   // Reads the record of (column, row) into the chunk whole. Logs "LoadChunk:  Failed, ..." for
@@ -118,4 +120,6 @@ class ChunkLoader {
   // The player's chunk as last given, which the 3 x 3 block of whole reads is centred on.
   int32_t playerColumn = 0;
   int32_t playerRow = 0;
+  // Chunk positions whose miss is logged and has not been answered since.
+  std::unordered_set<uint64_t> missesLogged;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "core/Globals.h"
 #include "core/Log.h"
@@ -337,6 +338,10 @@ void IsoMap::DrawCell(int32_t x, int32_t y, int32_t z, uint8_t faces) {
 
 void IsoMap::Draw(ImageObject* target, WorldPlayer* player) {
   if (!loaded || target == nullptr || target->GetBitmap() == nullptr) return;
+  // The shooter's hero is placed in window pixels, its height a window row: it is drawn over the
+  // blocks, as the enemies are, not among them by that height.
+  WorldPlayer* flier = nullptr;
+  if (player != nullptr && player->IsDrawnOverTheMap()) std::swap(flier, player);
 
   int32_t cx = 0, cy = 0, cz = 0;
   if (const Dimensions* centre = player != nullptr ? player->GetDimensions() : nullptr) {
@@ -396,4 +401,5 @@ void IsoMap::Draw(ImageObject* target, WorldPlayer* player) {
   if (pz >= sizeZ) drawPlayer();
   closeScope();
   drawingGL = false;
+  if (flier != nullptr) flier->Draw(target, nullptr);
 }

@@ -55,6 +55,7 @@ class IsoMap {
   // Only the cells whose faces can reach the target's clipping rectangle (under its transform)
   // are visited; the pixels are those of drawing every cell. The player's draw through no camera
   // stores its screen position, and it is drawn there in its place; with no player, every block.
+  // A player drawn over the map (the shooter's hero) is drawn through no camera after every block.
   virtual void Draw(ImageObject* target, WorldPlayer* player);
   // The faces of the cell not drawn yet in this frame, of those asked for (1 top, 2 side A,
   // 4 side B); cells outside the grid are ignored.

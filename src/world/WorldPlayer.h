@@ -24,6 +24,9 @@ class WorldPlayer {
   // stores the screen position, and DrawAtStoredPosition draws there onto the current target.
   virtual void Draw(ImageObject* target, Camera* camera) = 0;
   virtual void DrawAtStoredPosition() = 0;
+  // Whether it is drawn over the whole map, through Draw once the map is drawn, rather than
+  // between the map's blocks: the shooter's hero flies in window pixels, as the enemies do.
+  virtual bool IsDrawnOverTheMap() const = 0;
 };
 
 // The bounds of the player in gWorldPlayer; none without one.

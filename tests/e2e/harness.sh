@@ -3,6 +3,7 @@
 #   QM_CLOSE_WINDOW  the tool that sends WM_DELETE_WINDOW to a window
 #   QM_IMAGECONTAINER the image container writer (tools/imagecontainer)
 #   QM_HOSTILECONTAINER the writer of containers that inflate hugely (tools/hostilecontainer)
+#   QM_ISOMAPWRITER  the isometric map writer (tools/isomapwriter; maps/ holds sources)
 #   QM_WRITE_AUDIO_FILES the writer of intact and damaged audio files
 #   QM_WRITE_LEVEL   the writer of the chunked levels (write_level.cpp)
 #   QM_E2E_DIR       this folder (fixtures under fixtures/)
@@ -104,6 +105,19 @@ make_game_folder() {
     cp -R "$source/." "$GAME/"
   done
   GAME_LOG="$GAME/stderr.log"
+}
+
+# make_game_folder with the files of the isometric yard: the actors' container, the yard's texture
+# container and the map Data/Maps/Yard.slf (maps/Yard.map), for fixtures/shooter_iso.
+make_yard_game_folder() {
+  make_game_folder "$@"
+  "$QM_IMAGECONTAINER" "$GAME/Data/Actors.sif" "$QM_E2E_DIR/images/Actors.manifest" ||
+    fail "could not write the actors' container"
+  "$QM_IMAGECONTAINER" "$GAME/Data/StandardTextures.sif" "$QM_E2E_DIR/images/Yard.manifest" ||
+    fail "could not write the texture container"
+  mkdir -p "$GAME/Data/Maps"
+  "$QM_ISOMAPWRITER" "$GAME/Data/Maps/Yard.slf" "$QM_E2E_DIR/maps/Yard.map" ||
+    fail "could not write the isometric map"
 }
 
 # Starts the program in the game folder with these arguments; its log goes to $GAME_LOG.

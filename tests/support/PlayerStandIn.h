@@ -25,6 +25,7 @@ class PlayerStandIn : public WorldPlayer {
   void DrawAtStoredPosition() override {
     if (onDrawStored) onDrawStored();
   }
+  bool IsDrawnOverTheMap() const override { return overTheMap; }
 
   // The centre only; the box stays as it is.
   void PlaceCentre(int32_t x, int32_t y, int32_t z = 0) { bounds.SetCentre(x, y, z); }
@@ -35,6 +36,7 @@ class PlayerStandIn : public WorldPlayer {
 
   Dimensions bounds;
   bool hasBounds = true;
+  bool overTheMap = false;
   std::function<void()> onRead;
   std::function<void(float x, float y, float z)> onPlace;
   std::function<void(int32_t mode)> onMode;

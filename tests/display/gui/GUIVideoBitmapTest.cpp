@@ -1,5 +1,6 @@
 // Widgets on video bitmaps, on both roads: the border is drawn pixel by pixel under a lock, and a
-// write-only lock of a video bitmap would wipe what the widget drew before it.
+// write-only lock of a video bitmap would wipe what the widget drew before it; a watching image
+// shows a picture that is redrawn in place.
 
 #include <gtest/gtest.h>
 // After gtest: the GL headers bring X11 macros that clash with its names.
@@ -9,7 +10,9 @@
 #include <memory>
 
 #include "core/Globals.h"
+#include "core/script/PropertyManager.h"
 #include "gui/GUIManager.h"
+#include "gui/GUISmartImage.h"
 #include "gui/GUIWindow.h"
 #include "resources/ImageObject.h"
 #include "support/GLDisplay.h"
@@ -101,6 +104,56 @@ TEST_P(GUIVideoBitmapTest, AWidgetPastTheLargestBitmapHasNone) {
   window->SetDimensions(0, 0, largest, 1);
   ASSERT_NE(window->GetBuffer()->GetBitmap(), nullptr);
   EXPECT_EQ(al_get_bitmap_flags(window->GetBuffer()->GetBitmap()) & ALLEGRO_MEMORY_BITMAP, 0);
+}
+
+// Answers for one image-pointer property, "Display", as the player does for its sprite.
+class SpriteOwner : public GUIBaseObject {
+ public:
+  ImageObject* display = nullptr;
+  PropertyRef GetPropertyAddress(const char*, const char*) override {
+    return PropertyRef::Object(PropertyRef::kImagePointer, &display, GetLifetimeToken());
+  }
+};
+
+// The picture keeps its image and its bitmap while its pixels change every frame, as the player's
+// sprite does: the watching image shows each frame's pixels, at the top level and in a window.
+TEST_P(GUIVideoBitmapTest, AWatchingImageShowsAPictureRedrawnInPlace) {
+  PropertyManager router;
+  gPropertyManager = &router;
+  ASSERT_TRUE(gui->SetActiveObjectList("Base"));
+  auto* owner = new SpriteOwner();
+  gui->AddToActiveList("Owner", owner);
+  ImageObject& sprite = pieces[0];
+  sprite.Create(8, 8, &gOpenGLMode);
+  owner->display = &sprite;
+  auto* window = new GUIWindow();
+  gui->AddToActiveList("Window", window);
+  window->SetDimensions(40, 0, 20, 20);
+  auto* top = new GUISmartImage();
+  gui->AddToActiveList("Top", top);
+  top->SetDimensions(0, 0, 8, 8);
+  top->SetImage("GUI", "Owner", "Display");
+  ASSERT_TRUE(gui->SetActiveObjectList("Window"));
+  auto* inner = new GUISmartImage();
+  gui->AddToActiveList("Inner", inner);
+  inner->SetDimensions(2, 2, 8, 8);
+  inner->SetImage("GUI", "Owner", "Display");
+  ASSERT_EQ(inner->GetParent(), window);
+
+  frame.Create(80, 40, &gOpenGLMode);
+  const std::array<int, 3> colours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 0}};
+  for (const auto& [r, g, b] : colours) {
+    sprite.ClearToColor(r, g, b, 255);
+    gui->Draw(frame);
+    const PixelImage shown = ReadPixels(frame.GetBitmap());
+    for (const auto& [x, y] : {std::pair{3, 3}, {45, 5}}) {
+      const uint8_t* p = shown.At(x, y);
+      EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{r, g, b}))
+          << "(" << x << ", " << y << ")";
+    }
+  }
+  gui.reset();
+  gPropertyManager = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, GUIVideoBitmapTest, ::testing::Values(false, true),

@@ -49,6 +49,25 @@ class ProjectilesTest : public ActorsFixture {
   }
 
   int ListCount(int list) { return targets->GetLists()[list].GetCount(); }
+
+  // Three projectiles of list 0 about a searcher at (100, 100) whose first hit moves it to
+  // (300, 100): one on it, killed with the script given, one only where it was, one only where it
+  // goes. Answers the one where it was, the first one's line, and the lines of the two a search
+  // that follows the move destroys.
+  struct MovingSearch {
+    ProjectileBase* left = nullptr;
+    std::string firstHit;
+    std::string killed;
+  };
+  MovingSearch AroundAMovingSearcher(const char* firstKillScript) {
+    ProjectileBase* first = Projectile(100, 100, 1);
+    EXPECT_TRUE(Run(std::string("OBJ_SetKillScript('") + firstKillScript + "', 0)"));
+    ProjectileBase* left = Projectile(95, 100, 1);
+    ProjectileBase* arrived = Projectile(300, 100, 1);
+    log.Clear();
+    const std::string firstHit = std::to_string(first->GetID()) + " ";
+    return {left, firstHit, firstHit + std::to_string(arrived->GetID()) + " "};
+  }
 };
 
 TEST_F(ProjectilesTest, TargetFlagsEnterTheListsOnce) {
@@ -257,6 +276,37 @@ TEST_F(ProjectilesTest, AHitReactionThatChangesTheMapStopsTheEnemy) {
   EXPECT_EQ(entities.All().GetCount(), 0);
   EXPECT_EQ(entities.GetActiveNPC(), nullptr);
   Tick();
+}
+
+// A hit reaction that moves the enemy moves the box the rest of that search compares with: a
+// projectile where the enemy was is spared, one where it went is hit in the same tick.
+TEST_F(ProjectilesTest, AHitReactionThatMovesTheEnemyIsComparedWhereItWent) {
+  WriteScript("hit.lua",
+              "hits = (hits or '') .. GetScriptCode() .. ' '\n"
+              "NPC_SetPositionData(300, 100, 0)\n");
+  Enemy("guard", 100, 100);
+  const MovingSearch search = AroundAMovingSearcher("kill.lua");
+  Tick();
+  // One reaction: the later hit comes within the enemy's hit time.
+  EXPECT_EQ(Text("hits"), search.firstHit);
+  EXPECT_EQ(Text("kills"), search.killed);
+  EXPECT_FALSE(search.left->IsDead());
+  EXPECT_EQ(log.Text(), "");
+}
+
+// The chill projectile's blocker likewise: a kill script that moves the chill projectile moves
+// the rectangle it blocks with.
+TEST_F(ProjectilesTest, AKillScriptThatMovesTheChillProjectileMovesWhatItBlocks) {
+  ChillProjectile* chill = Chill(100, 100, false);
+  const std::string select = "OBJM_SetActiveObjectByID(" + std::to_string(chill->GetID()) + ")\n";
+  WriteScript("move.lua", "kills = (kills or '') .. GetScriptCode() .. ' '\n" + select +
+                              "OBJPB_SetCoordinateData(300, 100, 0, 10, 10, 10)\n");
+  const MovingSearch search = AroundAMovingSearcher("move.lua");
+  Tick();
+  EXPECT_EQ(chill->GetDimensions().x, 300);
+  EXPECT_EQ(Text("kills"), search.killed);
+  EXPECT_FALSE(search.left->IsDead());
+  EXPECT_EQ(log.Text(), "");
 }
 
 // A kill script run inside the object walk creates an object, selects one by id and sets it up.

@@ -20,14 +20,15 @@ struct Box {
   int32_t x, y, w, h;
 };
 
-// The search as a walk over every entry of every selected list: what the registry must answer.
-void WalkEverything(TargetRegistry& registry, int32_t mask, const RectRecord& rectangle,
+// The search as a walk over every entry of every selected list, comparing both boxes as they are
+// when the walk reaches each projectile: what the registry must answer.
+void WalkEverything(TargetRegistry& registry, int32_t mask, const Dimensions& searcher,
                     const std::function<bool(ProjectileBase*)>& visit) {
   for (int i = 0; i < TargetRegistry::kListCount; ++i) {
     if ((mask & (1 << i)) == 0) continue;
     bool going = true;
     registry.GetLists()[i].Walk([&](ProjectileBase* projectile) {
-      if (going && RectOverlapsRect(projectile->GetDimensions().Rect(), rectangle)) {
+      if (going && RectOverlapsRect(projectile->GetDimensions().Rect(), searcher.Rect())) {
         going = visit(projectile);
       }
     });
@@ -35,13 +36,23 @@ void WalkEverything(TargetRegistry& registry, int32_t mask, const RectRecord& re
   }
 }
 
-using Search = std::function<void(TargetRegistry&, int32_t, const RectRecord&,
+using Search = std::function<void(TargetRegistry&, int32_t, const Dimensions&,
                                   const std::function<bool(ProjectileBase*)>&)>;
 
-const Search kGrid = [](TargetRegistry& registry, int32_t mask, const RectRecord& rectangle,
+const Search kGrid = [](TargetRegistry& registry, int32_t mask, const Dimensions& searcher,
                         const std::function<bool(ProjectileBase*)>& visit) {
-  registry.ForEachOverlapping(mask, rectangle, visit);
+  registry.ForEachOverlapping(mask, searcher, visit);
 };
+
+// A searcher's box with the rectangle's bounds.
+Dimensions BoxOf(const RectRecord& rectangle) {
+  Dimensions box;
+  box.minX = rectangle.left;
+  box.minY = rectangle.top;
+  box.maxX = rectangle.right;
+  box.maxY = rectangle.bottom;
+  return box;
+}
 
 // Projectiles known by the order they were made in, so two runs can be compared.
 class Field {
@@ -129,11 +140,12 @@ TEST_F(TargetRegistryTest, TheGridFindsWhatTheWholeWalkFinds) {
   for (const RectRecord& rectangle : rectangles) {
     for (int32_t mask : {1, 2, 3, 0x7F, 0}) {
       std::vector<int> expected, found;
-      WalkEverything(*targets, mask, rectangle, [&](ProjectileBase* p) {
+      const Dimensions searcher = BoxOf(rectangle);
+      WalkEverything(*targets, mask, searcher, [&](ProjectileBase* p) {
         expected.push_back(field.IdOf(p));
         return true;
       });
-      kGrid(*targets, mask, rectangle, [&](ProjectileBase* p) {
+      kGrid(*targets, mask, searcher, [&](ProjectileBase* p) {
         found.push_back(field.IdOf(p));
         return true;
       });
@@ -145,7 +157,8 @@ TEST_F(TargetRegistryTest, TheGridFindsWhatTheWholeWalkFinds) {
 }
 
 // What the visits do to the field, by the number of the visit: bring a later projectile in or
-// send it away, make one inside, destroy one not reached yet, and end a search now and then.
+// send it away, make one inside, destroy one not reached yet, move the searcher (as a hit
+// reaction moves its enemy), and end a search now and then.
 std::vector<int> TargetRegistryTest::RunChangingField(const Search& search) {
   Field field;
   Numbers numbers;
@@ -164,14 +177,14 @@ std::vector<int> TargetRegistryTest::RunChangingField(const Search& search) {
     for (int round = 0; round < 15; ++round) {
       const int32_t left = numbers.Next(0, 380);
       const int32_t top = numbers.Next(0, 380);
-      const RectRecord rectangle{left, top, left + 30, top + 30};
+      Dimensions searcher = BoxOf({left, top, left + 30, top + 30});
       const int32_t mask = numbers.Next(1, 3);
       log.push_back(-1);  // each search's visits apart
-      search(*targets, mask, rectangle, [&](ProjectileBase* p) {
+      search(*targets, mask, searcher, [&](ProjectileBase* p) {
         const int id = field.IdOf(p);
         log.push_back(id);
         const int later = numbers.Next(0, field.Count() - 1);
-        switch (++visits % 6) {
+        switch (++visits % 7) {
           case 0:
             field.Move(later, left + 10, top + 10);
             break;
@@ -187,6 +200,12 @@ std::vector<int> TargetRegistryTest::RunChangingField(const Search& search) {
           case 4:
             field.Move(id, left - 300, top - 300);
             break;
+          case 5: {
+            const int32_t x = numbers.Next(0, 380);
+            const int32_t y = numbers.Next(0, 380);
+            searcher = BoxOf({x, y, x + 30, y + 30});
+            break;
+          }
           default:
             return numbers.Next(0, 3) != 0;
         }

@@ -4,10 +4,12 @@
 #include "gui/GUIButton.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUIColorBox.h"
+#include "gui/GUIEnvironmentWindow.h"
 #include "gui/GUIImage.h"
 #include "gui/GUISmartImage.h"
 #include "gui/GUIWindow.h"
 #include "support/WidgetFixture.h"
+#include "world/CameraManager.h"
 
 namespace {
 
@@ -279,6 +281,37 @@ TEST_F(GUIImageTest, GUISmartImage_ShowsTheWatchedPointerAndNothingOnceItsOwnerI
   delete portrait;
   EXPECT_EQ(smart->GetWatchedImage(), nullptr);
   EXPECT_EQ(FramePixel(1, 1), (Rgba{0, 0, 0, 255}));
+}
+
+// The player redraws its sprite in place every frame: same image, same bitmap, new pixels.
+TEST_F(GUIImageTest, GUISmartImage_ShowsAPictureRedrawnInPlaceAtEveryDepth) {
+  CameraManager cameras("Default", 0, 0, 40, 40);
+  gCameraManager = &cameras;
+  ImageObject sprite;
+  sprite.Create(8, 8, &gOpenGLMode);
+  sprite.ClearToColor(255, 0, 0, 255);
+  auto* portrait = Add<Portrait>("Portrait");
+  portrait->display = &sprite;
+
+  auto* window = Add<GUIWindow>("Window", nullptr, 10, 0, 10, 10);
+  auto* world = Add<GUIEnvironmentWindow>("World", nullptr, 0, 20, 40, 40);
+  struct Place {
+    const char* where;
+    GUIBaseObject* owner;
+    int x, y;  // the smart image's pixel (1, 1) on the frame
+  };
+  for (const Place& place : {Place{"top level", nullptr, 1, 1}, Place{"window", window, 11, 1},
+                             Place{"environment window", world, 1, 21}}) {
+    SCOPED_TRACE(place.where);
+    auto* smart = Add<GUISmartImage>("Smart", place.owner, 0, 0, 8, 8);
+    smart->SetImage("GUI", "Portrait", "Display");
+    for (const Rgba colour : {kRed, kGreen, kBlue, kRed}) {
+      sprite.ClearToColor(colour.r, colour.g, colour.b, colour.a);
+      EXPECT_EQ(FramePixel(place.x, place.y), colour);
+    }
+    smart->Hide();
+  }
+  gCameraManager = nullptr;
 }
 
 }  // namespace

@@ -432,6 +432,35 @@ TEST_F(ChunkLoaderTest, TestCell_AnswersTheClipValuesOfLoadedChunksOnly) {
   }
 }
 
+// A player pushing against the level's bottom edge probes below it every tick, while its other
+// probes find the level: two seconds of it log the miss once. A position inside the level logs
+// again after a query there found its chunk.
+TEST_F(ChunkLoaderTest, TestCell_AMissIsLoggedOnceUntilAQueryThereSucceeds) {
+  ChunkLoader loader;
+  ASSERT_EQ(OpenSparse(loader, 8, 4), 0);
+  MoveTo(loader, 0, 3);
+  for (int tick = 0; tick < 120; ++tick) {
+    MoveTo(loader, 0, 3);
+    EXPECT_EQ(loader.TestCell(100, 4 * 256), 0);
+    EXPECT_EQ(loader.TestCell(100, 4 * 256 - 1), 1);
+    EXPECT_EQ(loader.TestCell(100, -1), 0);
+  }
+  EXPECT_EQ(log.Text(), "Failed 0x4\nFailed 0x-1\n");
+
+  // Chunk (7, 3) is outside the block around (0, 3) until the player comes near.
+  const struct {
+    int32_t column;
+    int32_t answer;
+    const char* line;
+  } visits[] = {{0, 0, "Failed 7x3\n"}, {0, 0, ""}, {7, 1, ""}, {0, 0, "Failed 7x3\n"}, {0, 0, ""}};
+  for (const auto& visit : visits) {
+    log.Clear();
+    MoveTo(loader, visit.column, 3);
+    EXPECT_EQ(loader.TestCell(7 * 256 + 5, 3 * 256 + 5), visit.answer) << visit.column;
+    EXPECT_EQ(log.Text(), visit.line) << visit.column;
+  }
+}
+
 TEST_F(ChunkLoaderTest, Chunk_IsFreeOutsideTheChunkLogs) {
   Chunk chunk;
   for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {256, 0}, {0, 256}}) {

@@ -140,6 +140,32 @@ TEST_F(IsoPainterTest, PlayerOutsideTheLayersIsDrawnAfterOrBeforeThemAll) {
   }
 }
 
+// The shooter's hero flies in window pixels, its height a window row (far below every layer): it
+// is drawn through no camera once every block is, and never in a place among them.
+TEST_F(IsoPainterTest, APlayerDrawnOverTheMapComesAfterEveryBlock) {
+  LoadFull(3, 3, 2);
+  PlayerStandIn player;
+  player.overTheMap = true;
+  player.PlaceCentre(48, 48, 370);
+  int stored = 0;
+  player.onDrawStored = [&] { ++stored; };
+  std::vector<int> pendingAtDraw;
+  player.onDraw = [&](ImageObject* drawnOn, Camera* camera) {
+    EXPECT_EQ(drawnOn, &target);
+    EXPECT_EQ(camera, nullptr);
+    int pending = 0;
+    for (int x = 0; x < 3; ++x) {
+      for (int y = 0; y < 3; ++y) {
+        for (int z = 0; z < 2; ++z) pending += map.GetPendingFaces(x, y, z) != 0 ? 1 : 0;
+      }
+    }
+    pendingAtDraw.push_back(pending);
+  };
+  map.Draw(&target, &player);
+  EXPECT_EQ(pendingAtDraw, std::vector<int>{0});
+  EXPECT_EQ(stored, 0);
+}
+
 TEST_F(IsoPainterTest, EveryFaceIsDrawnOncePerFrame) {
   iso_map::IsoMapWriter writer(1, 1, 1);
   writer.AddTexture("paint");
