@@ -3,9 +3,11 @@
 // The level is as many 256 x 256 chunks across and down as the colour picture needs; pixels past
 // the picture are transparent and free. Every pixel of the clip picture that is not fully
 // transparent is blocked (clip value 1). Every pixel of the upper picture that is not fully
-// transparent is drawn above the actors (layer -1) in the upper picture's colour; all others are
-// drawn below them (layer 0). Colours are stored premultiplied by their alpha, as the game's
-// default blending draws them. Give "-" to leave out the clip picture.
+// transparent is drawn above the actors (layer -1), in the upper picture's colour laid over the
+// colour picture's (a layer -1 pixel has nothing of the lower layer under it, so a half-transparent
+// edge would show whatever lies behind the level); all others are drawn below them (layer 0).
+// Colours are stored premultiplied by their alpha, as the game's default blending draws them.
+// Give "-" to leave out the clip picture.
 
 #include "LevelWriter.h"
 
@@ -28,6 +30,16 @@ using image_container::Picture;
 const Colour* At(const std::optional<Picture>& picture, int32_t x, int32_t y) {
   if (!picture || x >= picture->width || y >= picture->height) return nullptr;
   return &picture->pixels[static_cast<size_t>(y) * static_cast<size_t>(picture->width) + x];
+}
+
+// The premultiplied colour above laid over the one beneath (none past the colour picture).
+Colour Over(const Colour& above, const Colour* beneath) {
+  if (beneath == nullptr) return above;
+  const auto blend = [&](uint8_t top, uint8_t under) {
+    return static_cast<uint8_t>(top + (under * (255 - above.a) + 127) / 255);
+  };
+  return {blend(above.r, beneath->r), blend(above.g, beneath->g), blend(above.b, beneath->b),
+          blend(above.a, beneath->a)};
 }
 
 std::optional<Picture> Optional(int argc, char** argv, int index) {
@@ -61,11 +73,13 @@ int main(int argc, char** argv) {
           const int32_t wx = column * size + x, wy = row * size + y;
           chunk_level::Pixel pixel;
           const Colour* above = At(upper, wx, wy);
-          const Colour* colour = above != nullptr && above->a != 0 ? above : At(colours, wx, wy);
-          if (colour != nullptr) {
-            pixel.r = colour->r, pixel.g = colour->g, pixel.b = colour->b, pixel.a = colour->a;
+          const Colour* beneath = At(colours, wx, wy);
+          const bool raised = above != nullptr && above->a != 0;
+          if (raised || beneath != nullptr) {
+            const Colour colour = raised ? Over(*above, beneath) : *beneath;
+            pixel.r = colour.r, pixel.g = colour.g, pixel.b = colour.b, pixel.a = colour.a;
           }
-          pixel.layer = colour != nullptr && colour == above ? -1 : 0;
+          pixel.layer = raised ? -1 : 0;
           const Colour* blocked = At(clip, wx, wy);
           pixel.clip = blocked != nullptr && blocked->a != 0 ? 1 : 0;
           record.Set(x, y, pixel);

@@ -16,7 +16,8 @@ cat >"$GAME/Data/Scripts/Maps/Grove/Thrower.lua" <<'LUA'
 GroveTicks = GroveTicks + 1
 if GroveTicks % 150 == 1 then
   OBJM_CreateObject("Bolt", "SimpleProjectile", 3, 0, 0)
-  OBJPB_SetCoordinateData(10, 450, 0, 10, 10, 4)
+  -- Along the slime's box, 65 below the row it is drawn on (450).
+  OBJPB_SetCoordinateData(10, 515, 0, 10, 10, 4)
   OBJPB_SetDisplayData("BoltFlight", "Bolt", 0, 0, 0)
   OBJPB_SetTargetFlags(1)
   OBJPB_SetDamageOutput(8)

@@ -3,9 +3,12 @@
 # with the mouse button held); lines are typed into the chat, which shows them with their
 # descenders; the menu opens with its button and one of its buttons opens the help; the hero walks through the doors into the meadow and the
 # grove, where its buck rolls the gem from either side and its jumps throw bolts that hit the
-# slime, then back through the meadow onto the ridge and over its rocks into the cave; Escape ends
-# it. On every map kind the hero's drawn feet stand on its position. No line may fail or warn but
-# the map manager's look for an isometric file before it reads a chunked level.
+# slime, then back through the meadow onto the ridge and over its rocks into the cave and back out
+# by the cave's door; Escape ends it. On every map kind the hero's drawn feet stand where the map
+# tests its way: on the chunked levels it stops at the pond's drawn edges, reaches the top row and
+# stays in sight at the bottom. A bolt in flight does not follow the hero out of the grove. No
+# line may fail or warn but the map manager's look for an isometric file before it reads a
+# chunked level.
 # Also run by the sanitizer build.
 source "$QM_E2E_DIR/harness.sh"
 
@@ -149,10 +152,67 @@ screenshot "$SCRATCH/courtyard.png"
 expect_feet_at "$SCRATCH/courtyard.png" $(((HERO_X - HERO_Y) * 15 / 16 + 300)) \
   $(((HERO_X + HERO_Y) * 15 / 32 + HERO_Z + 201))
 walk_until "Sample: the meadow" Right Down
-# The meadow is smaller than the window: the camera shows it 32 to the right and 88 down.
+# The meadow is smaller than the window: the camera shows it 32 to the right and 88 down. On a
+# chunked level the map tests the point 65 above the box's centre, and there the feet are drawn.
+LIFT=65
 screenshot "$SCRATCH/meadow.png"
-expect_feet_at "$SCRATCH/meadow.png" $((HERO_X + 32)) $((HERO_Y + HERO_Z + 88))
-walk_until "Sample: the grove" Right Down
+expect_feet_at "$SCRATCH/meadow.png" $((HERO_X + 32)) $((HERO_Y - LIFT + HERO_Z + 88))
+# The pond's first and last rows in the screen's column x, from the screenshot of the meadow
+# taken before the hero walked there.
+POND="$(pixel_of "$SCRATCH/meadow.png" 622 208)"
+pond_rows() {
+  convert "$SCRATCH/meadow.png" -crop "1x600+$1+0" +repage txt:- 2>/dev/null |
+    sed -n "s/^0,\([0-9]*\): .* srgb($POND)\$/\1/p" | sed -n '1p;$p' | tr '\n' ' '
+}
+# Holds the key a second at a time until the hero stops moving, then settles.
+push_to_edge() {
+  local window before tries=0
+  window="$(game_window)"
+  settle
+  while :; do
+    before="$HERO_X $HERO_Y"
+    xdotool keydown --window "$window" "$1"
+    sleep 1
+    xdotool keyup --window "$window" "$1"
+    settle
+    [ "$HERO_X $HERO_Y" != "$before" ] || return 0
+    tries=$((tries + 1))
+    [ "$tries" -lt 40 ] || fail "the hero never stopped walking $1"
+  done
+}
+# The hero's drawn feet ("x y") in a screenshot.
+feet_in() {
+  convert "$1" txt:- 2>/dev/null | sed -n "s/^\([0-9]*\),\([0-9]*\): .* srgb($BOOTS)\$/\1 \2/p" |
+    awk 'BEGIN{b=-1} {if ($2>b) {b=$2; s=0; n=0} if ($2==b) {s+=$1; n++}} END{if (n) printf "%d %d", s/n, b}'
+}
+# From below the pond (the east path) up to its edge: the feet stop just under its last row.
+step_to X 590 Right Left
+push_to_edge Up
+screenshot "$SCRATCH/pond-below.png"
+expect_feet_at "$SCRATCH/pond-below.png" $((HERO_X + 32)) $((HERO_Y - LIFT + HERO_Z + 88))
+feet="$(feet_in "$SCRATCH/pond-below.png")"
+read -r pond_top pond_bottom <<<"$(pond_rows "${feet% *}")"
+[ $((${feet#* } - pond_bottom)) -ge 1 ] && [ $((${feet#* } - pond_bottom)) -le 6 ] ||
+  fail "from below, the feet stop at row ${feet#* }, the pond ends at row $pond_bottom"
+# West of the pond up to the meadow's top edge: the feet reach its top row (88 on the screen).
+step_to X 450 Right Left
+push_to_edge Up
+screenshot "$SCRATCH/meadow-top.png"
+feet="$(feet_in "$SCRATCH/meadow-top.png")"
+[ "${feet#* }" -le $((88 + 6)) ] || fail "the feet stop at row ${feet#* }, under the meadow's top row 88"
+# From above the pond down to its edge: the feet stop just over its first row.
+step_to X 590 Right Left
+push_to_edge Down
+screenshot "$SCRATCH/pond-above.png"
+feet="$(feet_in "$SCRATCH/pond-above.png")"
+read -r pond_top pond_bottom <<<"$(pond_rows "${feet% *}")"
+[ $((pond_top - ${feet#* })) -ge 1 ] && [ $((pond_top - ${feet#* })) -le 6 ] ||
+  fail "from above, the feet stop at row ${feet#* }, the pond begins at row $pond_top"
+# Back round the pond to the south path (x 350 to 409) and down it into the grove.
+step_to X 450 Right Left
+step_to Y $((260 + LIFT)) Down Up
+step_to X 380 Right Left
+walk_until "Sample: the grove" Down
 wait_for_line "Grove.lua: entering the grove (script code -2)"
 # The grove is larger than the window: the camera keeps the hero's centre at (352, 252) of its
 # view where the grove leaves room, so the view's corner is that less, within 0 to 224 and 0 to 168.
@@ -165,10 +225,10 @@ grove_view() {
 }
 grove_view
 screenshot "$SCRATCH/grove.png"
-expect_feet_at "$SCRATCH/grove.png" $((HERO_X - VIEW_X)) $((HERO_Y + HERO_Z - VIEW_Y))
+expect_feet_at "$SCRATCH/grove.png" $((HERO_X - VIEW_X)) $((HERO_Y - LIFT + HERO_Z - VIEW_Y))
 
-# The gem lies in the furrow south of the slime's row; the hero walks along the furrow's south
-# side. Standing west of it and facing east the buck rolls it east, east of it facing west, west.
+# The gem lies in the furrow south of the slime's row (its box 65 below, like every box on the
+# level); the hero walks along the furrow's south side. Standing west of it and facing east the buck rolls it east, east of it facing west, west.
 # Its drawn middle (its green) moves with it on the screen, and lies on its box.
 GEM="32,192,32"
 gem_settled() { [ "$(grep -E '^Gem (settled at|moves)' "$GAME_LOG" | tail -n 1 | cut -c1-11)" = "Gem settled" ]; }
@@ -190,8 +250,8 @@ buck_the_gem() {
   screenshot "$shot-after.png"
   before="$(centre_of "$shot-before.png" "$GEM")" after="$(centre_of "$shot-after.png" "$GEM")"
   [ -n "$before" ] && [ -n "$after" ] || fail "no gem on the screen ($before, $after)"
-  near "$after" $((GEM_X - VIEW_X)) $((GEM_Y + GEM_Z - VIEW_Y)) 3 ||
-    fail "the gem is drawn at $after, its box at $((GEM_X - VIEW_X)) $((GEM_Y + GEM_Z - VIEW_Y))"
+  near "$after" $((GEM_X - VIEW_X)) $((GEM_Y - LIFT + GEM_Z - VIEW_Y)) 3 ||
+    fail "the gem is drawn at $after, where it stands $((GEM_X - VIEW_X)) $((GEM_Y - LIFT + GEM_Z - VIEW_Y))"
   [ "$before" != "$after" ] || fail "the gem's picture stayed at $before"
 }
 # Turns the hero the key's way: holds it until the hero has moved, lets go and settles.
@@ -222,8 +282,8 @@ stand_to_kick() {
   done
 }
 settle_gem
-[ "$GEM_X $GEM_Y" = "300 538" ] || fail "the gem is at $GEM_X $GEM_Y, not in the furrow"
-step_to Y 552 Down Up
+[ "$GEM_X $GEM_Y" = "300 603" ] || fail "the gem is at $GEM_X $GEM_Y, not in the furrow"
+step_to Y 617 Down Up
 stand_to_kick Right 42
 old_x="$GEM_X"
 buck_the_gem east
@@ -233,19 +293,19 @@ stand_to_kick Left -39
 buck_the_gem west
 [ "$GEM_X" -lt "$old_x" ] || fail "the gem went east ($old_x to $GEM_X) from a kick west"
 
-# Onto the slime's row (its centre's y, 450), then a step east faces the hero along the beat, and
+# Onto the slime's row (its centre's y, 515), then a step east faces the hero along the beat, and
 # each jump throws a bolt there. A bolt flies at the height of the hero's hand, 14 above its feet,
-# ahead of it; the slime is drawn on its box when a bolt hits it.
+# ahead of it; the slime is drawn 65 above its box when a bolt hits it.
 BOLT="255,220,40"
 SLIME="150,40,170"
 # West of the furrow first, which the hero cannot cross, and clear of the west door.
 step_to X 100 Right Left
-step_to Y 450 Down Up
+step_to Y 515 Down Up
 face Right
 window="$(game_window)"
 grove_view
-[ "$HERO_Y" -ge 447 ] && [ "$HERO_Y" -le 453 ] || fail "the hero left the slime's row ($HERO_Y)"
-hand_x=$((HERO_X - VIEW_X)) hand_y=$((HERO_Y + HERO_Z - VIEW_Y - 14))
+[ "$HERO_Y" -ge 512 ] && [ "$HERO_Y" -le 518 ] || fail "the hero left the slime's row ($HERO_Y)"
+hand_x=$((HERO_X - VIEW_X)) hand_y=$((HERO_Y - LIFT + HERO_Z - VIEW_Y - 14))
 bolt_seen=""
 taps=0
 # Any screenshot with the bolt in flight: on the hand's row, in front of the hero.
@@ -285,12 +345,36 @@ slime_on_screen() {
 }
 poll_until slime_on_screen || fail "no slime on the screen"
 sy="${drawn#* }"
-[ $((sy - (SLIME_Y - VIEW_Y))) -le 6 ] && [ $((SLIME_Y - VIEW_Y - sy)) -le 6 ] ||
-  fail "the slime is drawn at $drawn, its box at row $((SLIME_Y - VIEW_Y))"
+[ $((sy - (SLIME_Y - LIFT - VIEW_Y))) -le 6 ] && [ $((SLIME_Y - LIFT - VIEW_Y - sy)) -le 6 ] ||
+  fail "the slime is drawn at $drawn, not 65 above its box at row $((SLIME_Y - VIEW_Y))"
+
+# Down to the grove's bottom edge: the hero stays in sight, its feet on the screen's last rows.
+push_to_edge Down
+grove_view
+screenshot "$SCRATCH/grove-bottom.png"
+expect_feet_at "$SCRATCH/grove-bottom.png" $((HERO_X - VIEW_X)) $((HERO_Y - LIFT + HERO_Z - VIEW_Y))
+feet="$(feet_in "$SCRATCH/grove-bottom.png")"
+[ "${feet#* }" -ge 590 ] || fail "the feet stop at row ${feet#* }, short of the grove's bottom edge"
+
+# A bolt thrown east just before the west door is still in flight when the hero walks out: none
+# shows in the meadow.
+step_to Y 450 Down Up
+step_to X 52 Right Left
+face Right
+press_key space
+give_up=$((SECONDS + 60))
+until bolt_on_screen || [ "$SECONDS" -ge "$give_up" ]; do sleep 0.1; done
+[ -n "$bolt_seen" ] || fail "no bolt in flight before the door"
+walk_until "Sample: the meadow" Left
+for shot in 1 2 3 4 5 6; do
+  screenshot "$SCRATCH/meadow-bolt-$shot.png"
+  ! holds_colour "$SCRATCH/meadow-bolt-$shot.png" 800x600+0+0 "$BOLT" ||
+    fail "a bolt flies in the meadow (meadow-bolt-$shot.png)"
+  sleep 0.3
+done
 
 # Back through the meadow onto the ridge (a clip map in the side view, which fits the window: its
 # view stays at (0, 0), and the hero's feet are at (x, z)), and over its rocks into the cave.
-walk_until "Sample: the meadow" Left
 walk_until "Sample: the ridge" Right
 screenshot "$SCRATCH/ridge.png"
 expect_feet_at "$SCRATCH/ridge.png" "$HERO_X" "$HERO_Z"
@@ -306,11 +390,20 @@ xdotool keyup --window "$window" Right
 settle
 screenshot "$SCRATCH/cave.png"
 expect_feet_at "$SCRATCH/cave.png" "$HERO_X" "$HERO_Z"
+# Out by the cave's door: the hero is back on the ridge by the cave, at its east end.
+walk_until "Sample: the ridge" Left
+[ "$HERO_X" -ge 650 ] || fail "back from the cave the hero stands at x $HERO_X of the ridge"
+screenshot "$SCRATCH/ridge-back.png"
+expect_feet_at "$SCRATCH/ridge-back.png" "$HERO_X" "$HERO_Z"
 press_key_to_quit Escape
 wait_for_exit 0
 expect_line "== Cleanup Completed =="
+# Walking against a level's top or bottom edge asks the cell test for a point outside the level,
+# which the chunk loader answers as blocked with its line for a chunk it has not loaded: the
+# meadow's row -1, the grove's row 3.
 unexpected="$(grep -inE 'fail|warn|error' "$GAME_LOG" |
   grep -vE ':MapManager:  Reading file from Data/Maps/(Meadow|Grove)\.slf - Failed$' |
+  grep -vE ':Failed [0-9]x(-1|3)$' |
   grep -vE ':Isometric file pathname failed, check Lineart file instead\.\.\.$')"
 [ -z "$unexpected" ] || fail "lines the sample did not ask for: $unexpected"
 pass

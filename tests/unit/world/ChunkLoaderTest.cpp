@@ -587,7 +587,14 @@ TEST_F(ChunkLoaderTest, LevelWriterToolTurnsPicturesIntoALevel) {
     ASSERT_TRUE(al_save_bitmap((dir.Path() / "clip.png").c_str(), clip));
     al_destroy_bitmap(clip);
   }
-  save("upper.png", 2, 2, {200, 0, 0, 255});
+  {
+    // A half-transparent upper pixel at (1, 0) is laid over the colour beneath it.
+    ALLEGRO_BITMAP* upper = FilledBitmap(2, 2, {200, 0, 0, 255});
+    al_set_target_bitmap(upper);
+    al_put_pixel(1, 0, al_map_rgba(200, 0, 0, 128));
+    ASSERT_TRUE(al_save_bitmap((dir.Path() / "upper.png").c_str(), upper));
+    al_destroy_bitmap(upper);
+  }
   const std::string command =
       std::string(QM_LEVELWRITER_TOOL) + " level.plf colours.png clip.png upper.png";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -603,6 +610,8 @@ TEST_F(ChunkLoaderTest, LevelWriterToolTurnsPicturesIntoALevel) {
   const Chunk* first = loader.GetChunkAt(0, 0);
   const Chunk* second = loader.GetChunkAt(256, 0);
   EXPECT_EQ(PixelAt(first->GetUpperImage().GetBitmap(), 1, 1), (Rgba{200, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(first->GetUpperImage().GetBitmap(), 1, 0), (Rgba{120, 25, 30, 255}));
+  EXPECT_EQ(PixelAt(first->GetLowerImage().GetBitmap(), 1, 0), Rgba{});
   EXPECT_EQ(PixelAt(first->GetLowerImage().GetBitmap(), 1, 1), Rgba{});
   EXPECT_EQ(PixelAt(first->GetLowerImage().GetBitmap(), 2, 19), (Rgba{40, 50, 60, 255}));
   EXPECT_EQ(PixelAt(second->GetLowerImage().GetBitmap(), 43, 19), (Rgba{40, 50, 60, 255}));

@@ -3,7 +3,9 @@
 --
 -- A map's script runs each time the map loads, after its blocks and textures are in place
 -- (GetScriptCode() is -1 for an isometric map). The first map's script alone may also set where
--- the player starts (MapM_SetDefaultPosition, in world units; z is 0, the top of the ground layer).
+-- the player starts with MapM_SetDefaultPosition (in world units), which gives z 0: inside the
+-- courtyard's ground layer, so Data/Scripts/Rooms/Start.lua lifts the hero onto it (z -32) on the
+-- first tick. Player_SetPosition(x, y, -32) here would do the same at once.
 io.stderr:write("Courtyard.lua: entering the courtyard (script code ", GetScriptCode(), ")\n")
 MapM_SetDefaultPosition(96, 96)
 

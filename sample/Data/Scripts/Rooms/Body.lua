@@ -1,8 +1,10 @@
 -- Quillmere sample game: run every tick by the "Body" trigger (ScriptExecution.lua), after the
 -- player has moved. Where the player's sprite cannot show the hero on its position (every map but
 -- the isometric courtyard), the player draws nothing and two static animations stand in: the body
--- with its feet on the centre of the player's box, and on the floor's levels its shadow on the
--- ground, which stays there while the hero jumps. In the side view z is the height on the screen.
+-- with its feet where the hero stands, and on the floor's levels its shadow on the ground, which
+-- stays there while the hero jumps. On a chunked level the hero stands where the map tests its
+-- way, LevelLift pixels above its box's centre (ScriptExecution.lua); in the side view z is the
+-- height on the screen. In the grove the gem has stand-ins too, and the bolt flies.
 local room = Global_GetScriptVariableA("Room")
 local sideView = room == "Ridge" or room == "Cave"
 local x, y, z = PM_GetValue("Player", "", "XCenter"), PM_GetValue("Player", "", "YCenter"),
@@ -13,7 +15,7 @@ if room ~= "Courtyard" then
   if sideView then
     bodyY = z
   else
-    bodyY, shadowY = y + z, y
+    bodyY, shadowY = y - LevelLift + z, y - LevelLift
   end
 end
 
@@ -26,3 +28,17 @@ OBJM_SetActiveObject("HeroStandIn")
 OBJ_SetCoordinates(bodyX, bodyY, 0)
 OBJM_SetActiveObject("HeroShadow")
 OBJ_SetCoordinates(bodyX, shadowY, 0)
+
+if GroveLooks then
+  local gemX, gemY, gemZ = -1000, -1000, 0
+  if room == "Grove" then
+    OBJM_SetActiveObject("GroveGem")
+    gemX, gemY = PM_GetValue("Object", "", "XPos"), PM_GetValue("Object", "", "YPos") - LevelLift
+    gemZ = PM_GetValue("Object", "", "ZPos")
+  end
+  OBJM_SetActiveObject("GemShadow")
+  OBJ_SetCoordinates(gemX, gemY, 0)
+  OBJM_SetActiveObject("GemStandIn")
+  OBJ_SetCoordinates(gemX, gemY + gemZ, 0)
+end
+MoveBolt()

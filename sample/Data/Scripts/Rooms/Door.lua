@@ -4,8 +4,10 @@
 local door = Doors[GetScriptCode()]
 if door and door.room == Global_GetScriptVariableA("Room") then
   -- Objects last the whole game: the grove's gem is put out of sight while the hero is elsewhere
-  -- (Grove.lua lays it in the furrow again), and stopped, so that it probes no other map.
+  -- (Grove.lua lays it in the furrow again), and stopped, so that it probes no other map; the bolt
+  -- is put away (Bolt.lua).
   if door.room == "Grove" then
+    PutBoltAway()
     OBJM_SetActiveObject("GroveGem")
     OBJ_SetCoordinates(-1000, -1000, 0)
     for _, speed in ipairs({"XSpeed", "YSpeed", "ZSpeed"}) do

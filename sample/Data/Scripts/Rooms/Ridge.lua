@@ -6,6 +6,9 @@
 -- the map are solid too. A map change loads a fresh, empty clip map; triggers stay. A clip map
 -- draws nothing: the hillside's scenery shows behind it, its ground (y 540 on) is where the ridge
 -- clips its ground, and NPCs show its rocks (Scenery.lua).
+-- The script code says from where: 1 the meadow, 2 the cave. It is read before the map changes,
+-- since loading a map runs scripts of its own.
+local from = GetScriptCode()
 io.stderr:write("Sample: the ridge\n")
 MapM_TransitionMap("MAPNONE")
 MapM_SetBackgroundDisplayState(1)
@@ -18,9 +21,16 @@ PlaceGround("BigRock", "rockbig", 330, 500, 390, 540)     -- a rock to jump over
 PlaceGround("SmallRock", "rocksmall", 560, 520, 600, 540) -- and a smaller one
 
 -- The player's box is 18 pixels wide around XPos + 48 and 28 high above ZPos: standing on the
--- ground means ZPos 539.
+-- ground means ZPos 539. From the cave the hero comes out by the cave's door,
+-- facing west, clear of the door's rectangle (x 740 on), which would take it back at once.
 Player_SetGameMode(2)
-Player_SetPosition(60, 0, 539)
+if from == 2 then
+  Player_SetPosition(660, 0, 539)
+  PM_SetValue(6, "Player", "", "Direction")
+else
+  Player_SetPosition(60, 0, 539)
+  PM_SetValue(2, "Player", "", "Direction")
+end
 
 -- Its doors (ScriptExecution.lua): the cave at the right edge, the meadow at the left. A door
 -- is a rectangle in world x and y; in the side view the player's box's y is always 62 to 82.

@@ -5,5 +5,7 @@ io.stderr:write("Sample: the grove\n")
 MapM_TransitionMap("Grove")
 -- From the cave, whose darkness turned the scenery off.
 MapM_SetBackgroundDisplayState(1)
-Player_SetPosition(32, 375, 0)
+-- It stands at (80, 450) of the grove's pictures (its box's centre at (XPos + 48, YPos + 75) lies
+-- LevelLift below that), on the slime's beat.
+Player_SetPosition(32, 440, 0)
 PM_SetValue(2, "Player", "", "Direction")

@@ -62,6 +62,13 @@ AIDL_AddAI("Body", "HeroBody")
 AIDL_SetBaseStateToActive()
 AIS_AddState("Always", 0, "Player", "", "St|Casting", 1)
 
+-- On a chunked level the map answers for any box (the player's, an NPC's, an object's) by testing
+-- the level's pixel 65 above the box's centre: that is where the thing stands on the level's
+-- pictures, and where the player's own sprite would put its feet. The sample draws everything on
+-- its levels that far above its box: the stand-ins below (Body.lua), the grove's people, slime,
+-- gem and bolt (Grove.lua, Bolt.lua), and places the boxes that much below the level's pictures.
+LevelLift = 65
+
 -- The stand-ins: static animations (objects, which last the whole game) of a 64 x 64 box, so the
 -- picture's (32, 32) lies on the box's centre. Body.lua moves them every tick.
 OneFrameLook("HeroStandInLook", nil, "StandIn")
@@ -85,7 +92,10 @@ TriggerWatchProperty("Player", "", "Health")
 TriggerAddEquivalency("always", 0, 0)
 SetTriggerProperties(rooms .. "Start.lua", 1, 0, 1, 0)
 
--- Every tick, after the player has moved: the stand-ins follow it (Body.lua).
+-- The hero's bolt, thrown in the grove (Bolt.lua, Hop.lua).
+LM_ExecuteScript(Path_GetPath("Rooms") .. "Bolt.lua")
+
+-- Every tick, after the player has moved: the stand-ins follow it and the bolt flies (Body.lua).
 AddPropertyTrigger("Body")
 TriggerWatchProperty("Player", "", "Health")
 TriggerAddEquivalency("always", 0, 0)
@@ -106,12 +116,14 @@ SetTriggerProperties(rooms .. "Hop.lua", 0, 0, 0, 1)
 -- belongs to a room (the map scripts keep the text variable "Room" up to date) and Door.lua acts
 -- only in its room. "no repeat without exit" keeps a door quiet until the player has left it.
 -- The door's number is its script code: Door.lua finds it in this table.
+-- On the chunked levels the boxes lie LevelLift below where the hero stands: the meadow's south
+-- door fires once the hero's feet are 22 pixels from its bottom edge (its box reaching y 562).
 Doors = {
   {room = "Courtyard", to = "ToMeadow.lua", from = 1, area = {180, 150, 256, 200}},
-  {room = "Meadow", to = "ToCourtyard.lua", from = 0, area = {0, 0, 30, 512}},
-  {room = "Meadow", to = "ToGrove.lua", from = 0, area = {0, 490, 768, 512}},
-  {room = "Meadow", to = "Ridge.lua", from = 1, area = {700, 0, 768, 512}},
-  {room = "Grove", to = "ToMeadow.lua", from = 2, area = {0, 0, 30, 768}},
+  {room = "Meadow", to = "ToCourtyard.lua", from = 0, area = {0, 0, 30, 600}},
+  {room = "Meadow", to = "ToGrove.lua", from = 0, area = {0, 562, 768, 600}},
+  {room = "Meadow", to = "Ridge.lua", from = 1, area = {700, 0, 768, 600}},
+  {room = "Grove", to = "ToMeadow.lua", from = 2, area = {0, 0, 30, 850}},
   {room = "Ridge", to = "ToMeadow.lua", from = 3, area = {0, 0, 40, 600}},
   {room = "Ridge", to = "Cave.lua", from = 0, area = {740, 0, 800, 600}},
   {room = "Cave", to = "Ridge.lua", from = 2, area = {0, 0, 40, 600}},
@@ -285,8 +297,9 @@ GUI_SetActiveObjectAndListFromBase("Extras")
 GUIOL_AddObject("GameMenu", "GUIDropMenu")
 GUIG_SetDimensions(14, 12, 340, 0)
 -- A field's column is 8 pixels per character of its name plus 4, just the width of the name in
--- this font, so the names carry blanks to keep the columns apart.
-local game, music, keys = "Game  ", "Music    ", "Help"
+-- this font, and its entries are drawn in it, so the names carry blanks to keep the columns apart
+-- and as wide as their longest entry ("Esc quits" under "Help").
+local game, music, keys = "Game  ", "Music    ", "Help     "
 GUIDM_AddField(game)
 GUIDM_AddField(music)
 GUIDM_AddField(keys)

@@ -36,10 +36,10 @@ DL_AddCatalogue("Images", "Characters")
 DL_AddHeading("Images", "Characters", "Hero")
 DL_ExtractBitmap("hero", "Standing")
 -- The same hero in the world. On the isometric courtyard the player's sprite shows it, its feet
--- and shadow on the player's position there. On the other maps the sprite is drawn 75 pixels
--- above the position, which a picture in it cannot reach, so the player shows "Nothing" there and
--- two static animations stand in: the body with its feet on the position and its shadow on the
--- ground (Data/Scripts/Rooms/Body.lua).
+-- and shadow where the player stands there. On the other maps the player shows "Nothing" and two
+-- static animations stand in (Data/Scripts/Rooms/Body.lua): the body with its feet where the hero
+-- stands and its shadow on the ground, which stays there while the hero jumps; and on clip maps
+-- the map draws no player at all.
 DL_ExtractBitmap("heroworld", "StandingInWorld")
 DL_ExtractBitmap("herostand", "StandIn")
 DL_ExtractBitmap("heroshadow", "StandInShadow")
@@ -48,11 +48,13 @@ DL_ExtractBitmap("nothing", "Nothing")
 -- The player's shadows, at the path the program reads them from once the system scripts have run:
 -- Images/Misc/Shadows/ShadowL, ShadowM, ShadowS and ShadowT (only ShadowM is drawn, under the
 -- player, and not in the side view; the sample's is clear, each look of the hero holds its own).
+-- Items look up the same four when they are made and draw ShadowT under their box: the sample's
+-- one item, the grove's gem, has a stand-in with its own shadow, so ShadowT is clear too.
 DL_AddHeading("Images", "Misc", "Shadows")
 DL_ExtractBitmap("shadowl", "Images", "Misc", "Shadows", "ShadowL")
 DL_ExtractBitmap("shadowm", "Images", "Misc", "Shadows", "ShadowM")
 DL_ExtractBitmap("shadows", "Images", "Misc", "Shadows", "ShadowS")
-DL_ExtractBitmap("shadowt", "Images", "Misc", "Shadows", "ShadowT")
+DL_ExtractBitmap("shadowm", "Images", "Misc", "Shadows", "ShadowT")
 
 -- The ground of the side-view rooms, drawn by NPCs that stand where the rooms clip
 -- (Data/Scripts/Rooms/Scenery.lua).
