@@ -400,7 +400,10 @@ wait_for_exit 0
 expect_line "== Cleanup Completed =="
 # Walking against a level's top or bottom edge asks the cell test for a point outside the level,
 # which the chunk loader answers as blocked with its line for a chunk it has not loaded: the
-# meadow's row -1, the grove's row 3.
+# meadow's row -1, the grove's row 3. Each such position is logged once, however long the hero
+# pushes there.
+repeated="$(grep -oE ':Failed -?[0-9]+x-?[0-9]+$' "$GAME_LOG" | sort | uniq -d)"
+[ -z "$repeated" ] || fail "an edge line logged more than once: $repeated"
 unexpected="$(grep -inE 'fail|warn|error' "$GAME_LOG" |
   grep -vE ':MapManager:  Reading file from Data/Maps/(Meadow|Grove)\.slf - Failed$' |
   grep -vE ':Failed [0-9]x(-1|3)$' |
