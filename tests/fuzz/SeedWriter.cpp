@@ -102,5 +102,29 @@ int main(int argc, char** argv) {
       chunk_level::LevelWriter({.spacing = 500000, .across = 1, .down = 2}).Compressed(stripes, 9));
   level("no chunks", 1, chunk_level::HeaderBytes({.across = 0, .down = 3}));
   level("header only", 1, chunk_level::HeaderBytes({.across = 1, .down = 1}));
+
+  // The header target's first byte is the room on the disk in steps of 16 KiB: 29 holds one record.
+  const auto header = [&](const std::string& name, uint8_t room, const Bytes& stream) {
+    Bytes bytes = stream;
+    bytes.insert(bytes.begin(), room);
+    Seed(folder, "fuzz_chunk_header", name, bytes);
+  };
+  const Bytes oneChunk = chunk_level::LevelWriter(1, 1).Compressed(stripes, 9);
+  header("1x1", 30, oneChunk);
+  header("1x1 no room", 28, oneChunk);
+  header(
+      "wide spacing", 64,
+      chunk_level::LevelWriter({.spacing = 500000, .across = 1, .down = 2}).Compressed(stripes, 9));
+  header("no chunks", 0, chunk_level::Compress(chunk_level::HeaderBytes({.across = 0, .down = 3})));
+  header("records missing", 255,
+         chunk_level::Compress(chunk_level::HeaderBytes({.across = 2, .down = 2})));
+  header("negative", 255,
+         chunk_level::Compress(chunk_level::HeaderBytes({.spacing = -1, .across = 1, .down = 1})));
+  // Spacing 0: every chunk of the grid reads the one record.
+  Bytes shared = chunk_level::HeaderBytes({.spacing = 0, .across = 9, .down = 9});
+  shared.resize(shared.size() + chunk_level::kRecordBytes, 7);
+  header("shared record", 30, chunk_level::Compress(shared));
+  // The check value cut off: every record is there, the stream ends damaged.
+  header("no check value", 30, Bytes(oneChunk.begin(), oneChunk.end() - 4));
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzLevel.h"
 #include "core/DeferredCallList.h"
 #include "core/Globals.h"
 #include "core/Log.h"
@@ -76,12 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (file == nullptr) std::abort();
       loader.OpenInflated(file, "fuzz");
     } else {
-      std::FILE* out = std::fopen("fuzz_input.plf", "wb");
-      if (out == nullptr) std::abort();
-      if (!rest.empty() && std::fwrite(rest.data(), 1, rest.size(), out) != rest.size()) {
-        std::abort();
-      }
-      std::fclose(out);
+      fuzz_level::WriteInput("fuzz_input.plf", rest.data(), rest.size());
       loader.OpenLevel("fuzz_input.plf");
     }
     Walk(loader);
