@@ -1,11 +1,15 @@
 // A chunked level from the input: with the first byte even, the rest is a level file (inflated
-// into "ActiveChunks.pcf" as the game does); odd, the rest is what a level inflates to. The level
-// is then walked as a player would, its chunks read whole and in parts, tested and drawn. No
-// input may crash, read past what the file holds, or leave parts queued for deleted chunks.
+// into "ActiveChunks.pcf" as the game does); odd, the rest is what a level inflates to, repeated
+// up to the end of the records its header promises (when that is at most 2 MiB), so that a small
+// input fills whole chunks without the cost of inflating them. The level is then walked as a
+// player would, its chunks read whole and in parts, tested and drawn. No input may crash, read
+// past what the file holds, or leave parts queued for deleted chunks.
 
 #include <allegro5/allegro.h>
 #include <sys/types.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +29,32 @@ ALLEGRO_BITMAP* Target() {
   static ALLEGRO_BITMAP* target = [] {
     if (!al_install_system(ALLEGRO_VERSION_INT, nullptr)) std::abort();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    // The byte order of the game's OpenGL bitmaps, which the chunk images lock in: no converting
+    // copy at every lock.
+    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
     SetLogSink([](std::string_view) {});
     gDeferredCallList = new DeferredCallList();
     return al_create_bitmap(64, 64);
   }();
   return target;
+}
+
+constexpr int64_t kRepeatLimit = int64_t{2} << 20;
+
+// The odd mode's level. Kept from one input to the next: fresh pages for every level cost more
+// than the copy.
+const std::vector<uint8_t>& Repeated(const std::vector<uint8_t>& bytes) {
+  static std::vector<uint8_t> level;
+  level.assign(bytes.begin(), bytes.end());
+  if (bytes.size() < ChunkLoader::kDataOffset) return level;
+  const int64_t end = fuzz_level::RecordsEnd(fuzz_level::ReadHeader(bytes.data()));
+  if (end < 0 || end > kRepeatLimit) return level;
+  const auto size = static_cast<size_t>(end);
+  while (level.size() < size) {
+    const size_t count = std::min(bytes.size(), size - level.size());
+    level.insert(level.end(), bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(count));
+  }
+  return level;
 }
 
 void Walk(ChunkLoader& loader) {
@@ -73,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChunkLoader loader;
     if (inflated) {
       if (rest.empty()) return 0;
-      std::FILE* file = fmemopen(const_cast<uint8_t*>(rest.data()), rest.size(), "rb");
+      const std::vector<uint8_t>& level = Repeated(rest);
+      std::FILE* file = fmemopen(const_cast<uint8_t*>(level.data()), level.size(), "rb");
       if (file == nullptr) std::abort();
       loader.OpenInflated(file, "fuzz");
     } else {
