@@ -1,7 +1,7 @@
 // A chunked level from the input: with the first byte even, the rest is a level file (inflated
 // into "ActiveChunks.pcf" as the game does); odd, the rest is what a level inflates to, repeated
-// up to the end of the records its header promises (when that is at most 2 MiB), so that a small
-// input fills whole chunks without the cost of inflating them. The level is then walked as a
+// up to the end of the records its header promises (for at most 8 chunks and 2 MiB), so that a
+// small input fills whole chunks without the cost of inflating them. The level is then walked as a
 // player would, its chunks read whole and in parts, tested and drawn. No input may crash, read
 // past what the file holds, or leave parts queued for deleted chunks.
 
@@ -40,6 +40,8 @@ ALLEGRO_BITMAP* Target() {
 }
 
 constexpr int64_t kRepeatLimit = int64_t{2} << 20;
+// Enough for the active block to move along one axis; larger grids cost tens of chunks an input.
+constexpr int64_t kRepeatChunks = 8;
 
 // The odd mode's level. Kept from one input to the next: fresh pages for every level cost more
 // than the copy.
@@ -47,8 +49,11 @@ const std::vector<uint8_t>& Repeated(const std::vector<uint8_t>& bytes) {
   static std::vector<uint8_t> level;
   level.assign(bytes.begin(), bytes.end());
   if (bytes.size() < ChunkLoader::kDataOffset) return level;
-  const int64_t end = fuzz_level::RecordsEnd(fuzz_level::ReadHeader(bytes.data()));
-  if (end < 0 || end > kRepeatLimit) return level;
+  const fuzz_level::Header header = fuzz_level::ReadHeader(bytes.data());
+  const int64_t end = fuzz_level::RecordsEnd(header);
+  if (end < 0 || end > kRepeatLimit || int64_t{header.across} * header.down > kRepeatChunks) {
+    return level;
+  }
   const auto size = static_cast<size_t>(end);
   while (level.size() < size) {
     const size_t count = std::min(bytes.size(), size - level.size());
