@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "resources/BitmapLock.h"
 #include "world/ChunkLoader.h"
+#include "world/ChunkPixels.h"
 
 namespace {
 
@@ -136,22 +137,8 @@ void Chunk::BuildImage(ImageObject& image, Layer layer) {
   const BitmapLock lock(image.GetBitmap(), ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE,
                         ALLEGRO_LOCK_WRITEONLY);
   if (!lock) return;
-  auto* data = static_cast<uint8_t*>(lock.Region().data);
-  for (int32_t x = 0; x < kSize; ++x) {
-    for (int32_t y = 0; y < kSize; ++y) {
-      const size_t index = static_cast<size_t>(x) * kSize + y;
-      uint8_t* pixel = data + static_cast<ptrdiff_t>(y) * lock.Region().pitch + x * 4;
-      if ((layers[index] < 0) == (layer == Layer::Upper)) {
-        const uint8_t* stored = colours.data() + index * 4;  // alpha, blue, green, red
-        pixel[0] = stored[3];
-        pixel[1] = stored[2];
-        pixel[2] = stored[1];
-        pixel[3] = stored[0];
-      } else {
-        std::memset(pixel, 0, 4);
-      }
-    }
-  }
+  chunk_pixels::Paint(colours.data(), layers.data(), layer == Layer::Upper,
+                      static_cast<uint8_t*>(lock.Region().data), lock.Region().pitch);
 }
 
 void Chunk::BuildLowerImage() { BuildImage(lower, Layer::Lower); }

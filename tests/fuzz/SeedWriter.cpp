@@ -102,5 +102,39 @@ int main(int argc, char** argv) {
       chunk_level::LevelWriter({.spacing = 500000, .across = 1, .down = 2}).Compressed(stripes, 9));
   level("no chunks", 1, chunk_level::HeaderBytes({.across = 0, .down = 3}));
   level("header only", 1, chunk_level::HeaderBytes({.across = 1, .down = 1}));
+  // Odd, the inflated bytes are repeated up to the records' end: a pattern after the header
+  // fills every record. Spacing 0 makes a grid wide enough for the block to move read one record.
+  const auto repeated = [&](const std::string& name, const chunk_level::Header& sizes) {
+    Bytes bytes = chunk_level::HeaderBytes(sizes);
+    for (int32_t i = 0; i < 250; ++i) bytes.push_back(static_cast<uint8_t>(i * 7));
+    level(name, 1, bytes);
+  };
+  repeated("6x1 one record", {.spacing = 0, .across = 6, .down = 1});
+  repeated("2x2 repeated", {.spacing = 458762, .across = 2, .down = 2});
+
+  // The header target's first byte is the room on the disk in steps of 2 KiB: one record and the
+  // header need 225.
+  const auto header = [&](const std::string& name, uint8_t room, const Bytes& stream) {
+    Bytes bytes = stream;
+    bytes.insert(bytes.begin(), room);
+    Seed(folder, "fuzz_chunk_header", name, bytes);
+  };
+  const Bytes oneChunk = chunk_level::LevelWriter(1, 1).Compressed(stripes, 9);
+  header("1x1", 225, oneChunk);
+  header("1x1 no room", 224, oneChunk);
+  header(
+      "wide spacing", 64,
+      chunk_level::LevelWriter({.spacing = 500000, .across = 1, .down = 2}).Compressed(stripes, 9));
+  header("no chunks", 0, chunk_level::Compress(chunk_level::HeaderBytes({.across = 0, .down = 3})));
+  header("records missing", 255,
+         chunk_level::Compress(chunk_level::HeaderBytes({.across = 2, .down = 2})));
+  header("negative", 255,
+         chunk_level::Compress(chunk_level::HeaderBytes({.spacing = -1, .across = 1, .down = 1})));
+  // Spacing 0: every chunk of the grid reads the one record.
+  Bytes shared = chunk_level::HeaderBytes({.spacing = 0, .across = 9, .down = 9});
+  shared.resize(shared.size() + chunk_level::kRecordBytes, 7);
+  header("shared record", 230, chunk_level::Compress(shared));
+  // The check value cut off: every record is there, the stream ends damaged.
+  header("no check value", 225, Bytes(oneChunk.begin(), oneChunk.end() - 4));
   return 0;
 }

@@ -1,17 +1,22 @@
 // A chunked level from the input: with the first byte even, the rest is a level file (inflated
-// into "ActiveChunks.pcf" as the game does); odd, the rest is what a level inflates to. The level
-// is then walked as a player would, its chunks read whole and in parts, tested and drawn. No
-// input may crash, read past what the file holds, or leave parts queued for deleted chunks.
+// into "ActiveChunks.pcf" as the game does); odd, the rest is what a level inflates to, repeated
+// up to the end of the records its header promises (for at most 8 chunks and 2 MiB), so that a
+// small input fills whole chunks without the cost of inflating them. The level is then walked as a
+// player would, its chunks read whole and in parts, tested and drawn. No input may crash, read
+// past what the file holds, or leave parts queued for deleted chunks.
 
 #include <allegro5/allegro.h>
 #include <sys/types.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "FuzzLevel.h"
 #include "core/DeferredCallList.h"
 #include "core/Globals.h"
 #include "core/Log.h"
@@ -24,11 +29,37 @@ ALLEGRO_BITMAP* Target() {
   static ALLEGRO_BITMAP* target = [] {
     if (!al_install_system(ALLEGRO_VERSION_INT, nullptr)) std::abort();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    // The byte order of the game's OpenGL bitmaps, which the chunk images lock in: no converting
+    // copy at every lock.
+    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
     SetLogSink([](std::string_view) {});
     gDeferredCallList = new DeferredCallList();
     return al_create_bitmap(64, 64);
   }();
   return target;
+}
+
+constexpr int64_t kRepeatLimit = int64_t{2} << 20;
+// Enough for the active block to move along one axis; larger grids cost tens of chunks an input.
+constexpr int64_t kRepeatChunks = 8;
+
+// The odd mode's level. Kept from one input to the next: fresh pages for every level cost more
+// than the copy.
+const std::vector<uint8_t>& Repeated(const std::vector<uint8_t>& bytes) {
+  static std::vector<uint8_t> level;
+  level.assign(bytes.begin(), bytes.end());
+  if (bytes.size() < ChunkLoader::kDataOffset) return level;
+  const fuzz_level::Header header = fuzz_level::ReadHeader(bytes.data());
+  const int64_t end = fuzz_level::RecordsEnd(header);
+  if (end < 0 || end > kRepeatLimit || int64_t{header.across} * header.down > kRepeatChunks) {
+    return level;
+  }
+  const auto size = static_cast<size_t>(end);
+  while (level.size() < size) {
+    const size_t count = std::min(bytes.size(), size - level.size());
+    level.insert(level.end(), bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(count));
+  }
+  return level;
 }
 
 void Walk(ChunkLoader& loader) {
@@ -72,16 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChunkLoader loader;
     if (inflated) {
       if (rest.empty()) return 0;
-      std::FILE* file = fmemopen(const_cast<uint8_t*>(rest.data()), rest.size(), "rb");
+      const std::vector<uint8_t>& level = Repeated(rest);
+      std::FILE* file = fmemopen(const_cast<uint8_t*>(level.data()), level.size(), "rb");
       if (file == nullptr) std::abort();
       loader.OpenInflated(file, "fuzz");
     } else {
-      std::FILE* out = std::fopen("fuzz_input.plf", "wb");
-      if (out == nullptr) std::abort();
-      if (!rest.empty() && std::fwrite(rest.data(), 1, rest.size(), out) != rest.size()) {
-        std::abort();
-      }
-      std::fclose(out);
+      fuzz_level::WriteInput("fuzz_input.plf", rest.data(), rest.size());
       loader.OpenLevel("fuzz_input.plf");
     }
     Walk(loader);
