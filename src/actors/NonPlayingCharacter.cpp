@@ -1,6 +1,7 @@
 #include "actors/NonPlayingCharacter.h"
 
 #include <cstring>
+#include <utility>
 
 #include "actors/AIBasePackage.h"
 #include "actors/AIDrawingList.h"
@@ -51,6 +52,8 @@ bool NonPlayingCharacter::IsActiveFor(int32_t) { return true; }
 
 void NonPlayingCharacter::UpdateAppearance() {}
 
+bool NonPlayingCharacter::DescribeAppearance(PictureCache::Inputs&) { return true; }
+
 PropertyRef NonPlayingCharacter::GetSubclassPropertyAddress(const char*) { return PropertyRef(); }
 
 void NonPlayingCharacter::Update() {
@@ -86,8 +89,14 @@ void NonPlayingCharacter::Update() {
 void NonPlayingCharacter::Draw(ImageObject* target, Camera* camera) {
   if (!activeFlag || camera == nullptr) return;
   if (redraw && hasAppearance) {
-    appearance.ClearToTransparent();
-    UpdateAppearance();
+    // A crowd redraws only the looks that changed: each redraw switches the drawing target twice.
+    PictureCache::Inputs inputs;
+    const bool known = DescribeAppearance(inputs);
+    if (!known || !appearanceCache.IsCurrent(appearance, inputs)) {
+      appearance.ClearToTransparent();
+      UpdateAppearance();
+      if (known) appearanceCache.Drawn(appearance, std::move(inputs));
+    }
   }
   drawX = SaturatingAdd(dimensions.minX, drawOffsetX);
   drawY = SaturatingAdd(dimensions.minY, drawOffsetY);

@@ -1,6 +1,7 @@
 #include "actors/ProjectileBase.h"
 
 #include <cstring>
+#include <utility>
 
 #include "actors/AIBasePackage.h"
 #include "actors/ActorImage.h"
@@ -37,13 +38,14 @@ Animation* ProjectileBase::GetAnimation() const {
   return animationAlive.IsAlive() ? animation : nullptr;
 }
 
+ImageObject* ProjectileBase::CurrentPicture() const {
+  if (spawnDelay > 0) return spawnFrame;
+  Animation* flight = GetAnimation();
+  return flight != nullptr ? flight->GetFrameByTime(0, timer) : nullptr;
+}
+
 void ProjectileBase::PaintFrame() {
-  ImageObject* picture = nullptr;
-  if (spawnDelay > 0) {
-    picture = spawnFrame;
-  } else if (Animation* flight = GetAnimation()) {
-    picture = flight->GetFrameByTime(0, timer);
-  }
+  ImageObject* picture = CurrentPicture();
   if (picture == nullptr) return;
   SetGlobalPaletteNumber(palette);
   picture->DrawOnto(frame->GetBitmap(), 0, 0, 0);
@@ -51,9 +53,18 @@ void ProjectileBase::PaintFrame() {
 
 void ProjectileBase::Draw(ImageObject* target, Camera* camera) {
   if (!frame) return;
-  frame->SetAsTarget();
-  frame->ClearToTransparent();
-  PaintFrame();
+  // Painted again only when the picture of the moment changed: a crowd of projectiles would
+  // switch the drawing target twice each.
+  ImageObject* picture = CurrentPicture();
+  if (picture != nullptr) SetGlobalPaletteNumber(palette);
+  PictureCache::Inputs inputs;
+  inputs.Add(picture);
+  if (!frameCache.IsCurrent(*frame, inputs)) {
+    frame->SetAsTarget();
+    frame->ClearToTransparent();
+    PaintFrame();
+    frameCache.Drawn(*frame, std::move(inputs));
+  }
   int32_t left, top;
   ViewCorner(camera, left, top);
   DrawAt(target, SaturatingAdd(int64_t{dimensions.minX} + drawOffsetX, -int64_t{left}),

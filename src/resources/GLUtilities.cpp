@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Globals.h"
+#include "resources/HeldDrawing.h"
 
 namespace {
 
@@ -139,6 +140,8 @@ void GLFlushHeldDrawing() {
 
 GLDrawScope::GLDrawScope(ALLEGRO_BITMAP* target, bool textured) {
   GLFlushHeldDrawing();
+  // Allegro's held bitmaps come before the quads drawn here.
+  FlushAllegroHeldDrawing();
   glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
