@@ -92,3 +92,21 @@ void AIDrawingList::DescribeDraw(PictureCache::Inputs& inputs, int32_t x, int32_
                                 entry.failures);
   });
 }
+
+const ImageObject* AIDrawingList::SinglePicture() const {
+  int32_t layers = 0;
+  const Entry* only = nullptr;
+  int32_t onlyIndex = 0, onlyPalette = 0;
+  ForEachDrawnLayer([&](const Entry& entry, int32_t index, int32_t palette) {
+    ++layers;
+    only = &entry;
+    onlyIndex = index;
+    onlyPalette = palette;
+  });
+  if (layers != 1) return nullptr;
+  const ImageObject* frame = only->package->FrameAt(onlyIndex, *timeSource, *rowSource);
+  if (frame == nullptr || frame->IsPaletted()) return nullptr;
+  only->failures.Succeeded();
+  SetGlobalPaletteNumber(onlyPalette);
+  return frame;
+}

@@ -67,3 +67,12 @@ PropertyRef NPCBaseEnemy::GetSubclassPropertyAddress(const char* name) {
 void NPCBaseEnemy::SetHitReactionScript(const char* path) {
   hitReactionScript = OptionalText(path);
 }
+
+const ImageObject* NPCBaseEnemy::PlainAppearance(int32_t& flags) {
+  if (!drawingList) return nullptr;
+  drawingList->SetPaletteOverride(hitTimer % 8 <= 3 ? 0 : hitPalette);
+  flags = flipFlag;
+  // Only the mirroring flags can be drawn through a box.
+  if ((flipFlag & ~(ALLEGRO_FLIP_HORIZONTAL | ALLEGRO_FLIP_VERTICAL)) != 0) return nullptr;
+  return drawingList->SinglePicture();
+}

@@ -45,3 +45,8 @@ bool NPCStaticDialogue::DescribeAppearance(PictureCache::Inputs& inputs) {
   if (drawingList) drawingList->DescribeDraw(inputs, 0, 0, 0);
   return true;
 }
+
+const ImageObject* NPCStaticDialogue::PlainAppearance(int32_t& flags) {
+  flags = 0;
+  return drawingList ? drawingList->SinglePicture() : nullptr;
+}

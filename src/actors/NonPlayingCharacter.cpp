@@ -54,6 +54,8 @@ void NonPlayingCharacter::UpdateAppearance() {}
 
 bool NonPlayingCharacter::DescribeAppearance(PictureCache::Inputs&) { return true; }
 
+const ImageObject* NonPlayingCharacter::PlainAppearance(int32_t&) { return nullptr; }
+
 PropertyRef NonPlayingCharacter::GetSubclassPropertyAddress(const char*) { return PropertyRef(); }
 
 void NonPlayingCharacter::Update() {
@@ -88,8 +90,22 @@ void NonPlayingCharacter::Update() {
 
 void NonPlayingCharacter::Draw(ImageObject* target, Camera* camera) {
   if (!activeFlag || camera == nullptr) return;
+  drawX = SaturatingAdd(dimensions.minX, drawOffsetX);
+  drawY = SaturatingAdd(dimensions.minY, drawOffsetY);
+  const int32_t x = SaturatingAdd(drawX, -int64_t{camera->GetViewX()});
+  const int32_t y = SaturatingAdd(drawY, -int64_t{camera->GetViewY()});
   if (redraw && hasAppearance) {
-    // A crowd redraws only the looks that changed: each redraw switches the drawing target twice.
+    // Nothing reads the appearance but this drawing, so a look of one plain picture skips it: a
+    // crowd would switch the drawing target twice for each NPC.
+    int32_t flags = 0;
+    if (const ImageObject* picture = PlainAppearance(flags)) {
+      appearanceCache.Forget();
+      if (target == nullptr) return;
+      target->SetAsTarget();
+      DrawThroughBox(*picture, flags, appearance.GetWidth(), appearance.GetHeight(), 0, x, y);
+      return;
+    }
+    // Other looks are drawn again only when they changed.
     PictureCache::Inputs inputs;
     const bool known = DescribeAppearance(inputs);
     if (!known || !appearanceCache.IsCurrent(appearance, inputs)) {
@@ -98,10 +114,7 @@ void NonPlayingCharacter::Draw(ImageObject* target, Camera* camera) {
       if (known) appearanceCache.Drawn(appearance, std::move(inputs));
     }
   }
-  drawX = SaturatingAdd(dimensions.minX, drawOffsetX);
-  drawY = SaturatingAdd(dimensions.minY, drawOffsetY);
-  DrawAppearanceAt(target, SaturatingAdd(drawX, -int64_t{camera->GetViewX()}),
-                   SaturatingAdd(drawY, -int64_t{camera->GetViewY()}));
+  DrawAppearanceAt(target, x, y);
 }
 
 void NonPlayingCharacter::RecomputeBounds() {

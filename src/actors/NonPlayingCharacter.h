@@ -53,6 +53,10 @@ class NonPlayingCharacter : public RootEntity {
   // false when it cannot tell (the appearance is then drawn every frame). A subclass that draws
   // describes what it draws.
   virtual bool DescribeAppearance(PictureCache::Inputs& inputs);
+  // The one picture UpdateAppearance would draw at (0, 0) with the flags it answers, when that is
+  // all it would do (and it then does what UpdateAppearance does besides drawing); none when it
+  // draws otherwise. Such a look is drawn straight onto the world.
+  virtual const ImageObject* PlainAppearance(int32_t& flags);
   virtual PropertyRef GetSubclassPropertyAddress(const char* name);
 
   // The subclass's names first, then "St|" and a state variable's name, then the NPC's fields.

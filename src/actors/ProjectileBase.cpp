@@ -53,10 +53,23 @@ void ProjectileBase::PaintFrame() {
 
 void ProjectileBase::Draw(ImageObject* target, Camera* camera) {
   if (!frame) return;
-  // Painted again only when the picture of the moment changed: a crowd of projectiles would
-  // switch the drawing target twice each.
+  int32_t left, top;
+  ViewCorner(camera, left, top);
+  const int32_t x = SaturatingAdd(int64_t{dimensions.minX} + drawOffsetX, -int64_t{left});
+  const int32_t y = SaturatingAdd(int64_t{dimensions.minY} + drawOffsetY, -int64_t{top});
   ImageObject* picture = CurrentPicture();
   if (picture != nullptr) SetGlobalPaletteNumber(palette);
+  // Nothing reads the frame image but this drawing: a plain picture goes straight onto the world
+  // (a crowd of projectiles would switch the drawing target twice each), and a paletted one is
+  // painted into the frame only when it changed.
+  if (picture != nullptr && !picture->IsPaletted() && frame->GetBitmap() != nullptr &&
+      (flipFlag & ~(ALLEGRO_FLIP_HORIZONTAL | ALLEGRO_FLIP_VERTICAL)) == 0) {
+    frameCache.Forget();
+    if (target == nullptr) return;
+    target->SetAsTarget();
+    DrawThroughBox(*picture, 0, frame->GetWidth(), frame->GetHeight(), flipFlag, x, y);
+    return;
+  }
   PictureCache::Inputs inputs;
   inputs.Add(picture);
   if (!frameCache.IsCurrent(*frame, inputs)) {
@@ -65,10 +78,7 @@ void ProjectileBase::Draw(ImageObject* target, Camera* camera) {
     PaintFrame();
     frameCache.Drawn(*frame, std::move(inputs));
   }
-  int32_t left, top;
-  ViewCorner(camera, left, top);
-  DrawAt(target, SaturatingAdd(int64_t{dimensions.minX} + drawOffsetX, -int64_t{left}),
-         SaturatingAdd(int64_t{dimensions.minY} + drawOffsetY, -int64_t{top}));
+  DrawAt(target, x, y);
 }
 
 void ProjectileBase::DrawAt(ImageObject* target, int32_t x, int32_t y) {

@@ -30,6 +30,8 @@ class PictureCache {
   bool IsCurrent(const ImageObject& picture, const Inputs& inputs) const;
   // The picture was just drawn from these inputs.
   void Drawn(const ImageObject& picture, Inputs inputs);
+  // The picture was not kept up to date: the next check answers false.
+  void Forget() { drawn = false; }
 
  private:
   Inputs drawnFrom;
