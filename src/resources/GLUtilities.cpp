@@ -251,6 +251,8 @@ void HoldQuad(ALLEGRO_BITMAP* bitmap, ALLEGRO_COLOR tint, float xscale, float ys
 
 }  // namespace
 
+bool GLTargetTakesQuads() { return TargetTakesGL(al_get_target_bitmap()); }
+
 bool GLCanDraw(ALLEGRO_BITMAP* bitmap) {
   return bitmap != nullptr && TargetTakesGL(al_get_target_bitmap()) &&
          al_get_opengl_texture(bitmap) != 0;
