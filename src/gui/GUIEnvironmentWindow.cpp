@@ -45,6 +45,10 @@ bool GUIEnvironmentWindow::RenderOnto(const ImageObject& parentImage) {
       int64_t{posY} + height > al_get_bitmap_height(parentBitmap)) {
     return false;
   }
+  // Without a view nothing is drawn: the buffer road shows the window transparent, as it always
+  // has, and says why.
+  Camera* camera = TakeActiveCamera();
+  if (camera == nullptr || camera->GetImage() == nullptr) return false;
   // The window's rectangle of the parent: drawing into it lands there and nowhere else.
   ALLEGRO_BITMAP* area = al_create_sub_bitmap(parentBitmap, posX, posY, width, height);
   if (area == nullptr) return false;
