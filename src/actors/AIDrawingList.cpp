@@ -63,16 +63,50 @@ int32_t AIDrawingList::ResolveAnimationIndex() const {
   return index;
 }
 
-void AIDrawingList::Draw(ImageObject* target, int32_t x, int32_t y, int32_t flags) const {
-  if (target == nullptr || timeSource == nullptr || rowSource == nullptr) return;
-  target->SetAsTarget();
+template <typename Act>
+void AIDrawingList::ForEachDrawnLayer(Act act) const {
+  if (timeSource == nullptr || rowSource == nullptr) return;
   const int32_t index = ResolveAnimationIndex();
   for (const Entry& entry : entries) {
     if (!entry.enabled) continue;
     const int32_t palette = paletteOverride != -1 ? paletteOverride : entry.palette;
     // Packages live to the end of the program; one destroyed through DeletePointer is passed over.
     if (!entry.alive.IsAlive()) continue;
+    act(entry, index, palette);
+  }
+}
+
+void AIDrawingList::Draw(ImageObject* target, int32_t x, int32_t y, int32_t flags) const {
+  if (target == nullptr || timeSource == nullptr || rowSource == nullptr) return;
+  target->SetAsTarget();
+  ForEachDrawnLayer([&](const Entry& entry, int32_t index, int32_t palette) {
     entry.package->DrawToImage(target, index, palette, *timeSource, *rowSource, x, y, flags,
                                entry.failures);
-  }
+  });
+}
+
+void AIDrawingList::DescribeDraw(PictureCache::Inputs& inputs, int32_t x, int32_t y,
+                                 int32_t flags) const {
+  ForEachDrawnLayer([&](const Entry& entry, int32_t index, int32_t palette) {
+    entry.package->DescribeDraw(inputs, index, palette, *timeSource, *rowSource, x, y, flags,
+                                entry.failures);
+  });
+}
+
+const ImageObject* AIDrawingList::SinglePicture() const {
+  int32_t layers = 0;
+  const Entry* only = nullptr;
+  int32_t onlyIndex = 0, onlyPalette = 0;
+  ForEachDrawnLayer([&](const Entry& entry, int32_t index, int32_t palette) {
+    ++layers;
+    only = &entry;
+    onlyIndex = index;
+    onlyPalette = palette;
+  });
+  if (layers != 1) return nullptr;
+  const ImageObject* frame = only->package->FrameAt(onlyIndex, *timeSource, *rowSource);
+  if (frame == nullptr || frame->IsPaletted()) return nullptr;
+  only->failures.Succeeded();
+  SetGlobalPaletteNumber(onlyPalette);
+  return frame;
 }

@@ -9,6 +9,7 @@
 #include "core/RepeatedFailure.h"
 #include "core/RootObject.h"
 #include "core/script/PropertyHolder.h"
+#include "resources/PictureCache.h"
 
 class AIDrawingPackage;
 class ImageObject;
@@ -44,6 +45,14 @@ class AIDrawingList final : public RootObject, public PropertyHolder {
   // Makes the target the drawing target and draws every enabled layer, head first, so later
   // layers cover earlier ones. Nothing without a target, time source or row source.
   void Draw(ImageObject* target, int32_t x, int32_t y, int32_t flags) const;
+  // The one picture Draw would draw, when it draws a single layer that succeeds with a picture
+  // that is not paletted: Draw would do nothing else than draw it at (x, y) with the flags. The
+  // layer's success is recorded and the global palette number set as Draw would. None otherwise,
+  // and nothing changes.
+  const ImageObject* SinglePicture() const;
+  // What Draw with these arguments would draw, added to the inputs; it draws and logs nothing,
+  // and leaves the global palette number as Draw would.
+  void DescribeDraw(PictureCache::Inputs& inputs, int32_t x, int32_t y, int32_t flags) const;
 
  private:
   struct Entry {
@@ -56,6 +65,9 @@ class AIDrawingList final : public RootObject, public PropertyHolder {
     mutable RepeatedFailure failures{};
   };
   Entry* FindEntry(const char* name);
+  // Calls act(entry, animation index, palette) for every layer Draw draws, in its order.
+  template <typename Act>
+  void ForEachDrawnLayer(Act act) const;
 
   std::vector<Entry> entries;
   const int32_t* timeSource;

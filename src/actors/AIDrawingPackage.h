@@ -6,6 +6,7 @@
 #include "core/Lifetime.h"
 #include "core/RepeatedFailure.h"
 #include "core/RootObject.h"
+#include "resources/PictureCache.h"
 
 class Animation;
 class ImageObject;
@@ -35,8 +36,25 @@ class AIDrawingPackage : public RootObject {
   // every frame: the same failure again is not logged until a draw has succeeded).
   void DrawToImage(ImageObject* target, int32_t index, int32_t palette, int32_t time, int32_t row,
                    int32_t x, int32_t y, int32_t flags, RepeatedFailure& failures) const;
+  // The frame DrawToImage with these arguments would draw; none when it would fail.
+  const ImageObject* FrameAt(int32_t index, int32_t time, int32_t row) const {
+    return FindFrame(index, time, row).frame;
+  }
+  // What DrawToImage with these arguments would draw, added to the inputs, with the global
+  // palette number set as it would set it; it draws and logs nothing.
+  void DescribeDraw(PictureCache::Inputs& inputs, int32_t index, int32_t palette, int32_t time,
+                    int32_t row, int32_t x, int32_t y, int32_t flags,
+                    const RepeatedFailure& failures) const;
 
  private:
+  // The frame a draw shows; none with the cause of its failure (the index out of range, its slot
+  // empty, or no frame at that time and row).
+  struct FrameLookup {
+    const ImageObject* frame = nullptr;
+    int64_t cause = 0;
+  };
+  FrameLookup FindFrame(int32_t index, int32_t time, int32_t row) const;
+
   struct Slot {
     Animation* animation = nullptr;
     LifetimeToken alive;

@@ -49,6 +49,13 @@ void NPCBaseEnemy::UpdateAppearance() {
   drawingList->Draw(&appearance, 0, 0, flipFlag);
 }
 
+bool NPCBaseEnemy::DescribeAppearance(PictureCache::Inputs& inputs) {
+  if (!drawingList) return true;
+  drawingList->SetPaletteOverride(hitTimer % 8 <= 3 ? 0 : hitPalette);
+  drawingList->DescribeDraw(inputs, 0, 0, flipFlag);
+  return true;
+}
+
 PropertyRef NPCBaseEnemy::GetSubclassPropertyAddress(const char* name) {
   if (std::strcmp(name, "Health") == 0) return PropertyRef::Integer(health, GetLifetimeToken());
   if (std::strcmp(name, "FlipFlag") == 0) {
@@ -59,4 +66,13 @@ PropertyRef NPCBaseEnemy::GetSubclassPropertyAddress(const char* name) {
 
 void NPCBaseEnemy::SetHitReactionScript(const char* path) {
   hitReactionScript = OptionalText(path);
+}
+
+const ImageObject* NPCBaseEnemy::PlainAppearance(int32_t& flags) {
+  if (!drawingList) return nullptr;
+  drawingList->SetPaletteOverride(hitTimer % 8 <= 3 ? 0 : hitPalette);
+  flags = flipFlag;
+  // Only the mirroring flags can be drawn through a box.
+  if ((flipFlag & ~(ALLEGRO_FLIP_HORIZONTAL | ALLEGRO_FLIP_VERTICAL)) != 0) return nullptr;
+  return drawingList->SinglePicture();
 }

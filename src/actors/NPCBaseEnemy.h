@@ -21,6 +21,8 @@ class NPCBaseEnemy : public NonPlayingCharacter {
   bool IsActiveFor(int32_t mode) override;
   // The list is drawn with the hit palette in the flashing phases of the hit timer.
   void UpdateAppearance() override;
+  bool DescribeAppearance(PictureCache::Inputs& inputs) override;
+  const ImageObject* PlainAppearance(int32_t& flags) override;
   // "Health" and "FlipFlag".
   PropertyRef GetSubclassPropertyAddress(const char* name) override;
 

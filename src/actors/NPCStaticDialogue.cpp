@@ -40,3 +40,13 @@ void NPCStaticDialogue::Click(DialogueOpener& opener, int32_t mode) {
 void NPCStaticDialogue::UpdateAppearance() {
   if (drawingList) drawingList->Draw(&appearance, 0, 0, 0);
 }
+
+bool NPCStaticDialogue::DescribeAppearance(PictureCache::Inputs& inputs) {
+  if (drawingList) drawingList->DescribeDraw(inputs, 0, 0, 0);
+  return true;
+}
+
+const ImageObject* NPCStaticDialogue::PlainAppearance(int32_t& flags) {
+  flags = 0;
+  return drawingList ? drawingList->SinglePicture() : nullptr;
+}

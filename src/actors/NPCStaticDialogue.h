@@ -17,6 +17,8 @@ class NPCStaticDialogue : public NonPlayingCharacter {
   // release ends the press. Answers false for both: the queue runs only on ticks.
   bool IsActiveFor(int32_t mode) override;
   void UpdateAppearance() override;
+  bool DescribeAppearance(PictureCache::Inputs& inputs) override;
+  const ImageObject* PlainAppearance(int32_t& flags) override;
 
   // Whether the last press that reached the NPCs fell inside the click rectangle.
   bool IsPressed() const { return pressed; }

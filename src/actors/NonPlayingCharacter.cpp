@@ -1,6 +1,7 @@
 #include "actors/NonPlayingCharacter.h"
 
 #include <cstring>
+#include <utility>
 
 #include "actors/AIBasePackage.h"
 #include "actors/AIDrawingList.h"
@@ -51,6 +52,10 @@ bool NonPlayingCharacter::IsActiveFor(int32_t) { return true; }
 
 void NonPlayingCharacter::UpdateAppearance() {}
 
+bool NonPlayingCharacter::DescribeAppearance(PictureCache::Inputs&) { return true; }
+
+const ImageObject* NonPlayingCharacter::PlainAppearance(int32_t&) { return nullptr; }
+
 PropertyRef NonPlayingCharacter::GetSubclassPropertyAddress(const char*) { return PropertyRef(); }
 
 void NonPlayingCharacter::Update() {
@@ -85,14 +90,31 @@ void NonPlayingCharacter::Update() {
 
 void NonPlayingCharacter::Draw(ImageObject* target, Camera* camera) {
   if (!activeFlag || camera == nullptr) return;
-  if (redraw && hasAppearance) {
-    appearance.ClearToTransparent();
-    UpdateAppearance();
-  }
   drawX = SaturatingAdd(dimensions.minX, drawOffsetX);
   drawY = SaturatingAdd(dimensions.minY, drawOffsetY);
-  DrawAppearanceAt(target, SaturatingAdd(drawX, -int64_t{camera->GetViewX()}),
-                   SaturatingAdd(drawY, -int64_t{camera->GetViewY()}));
+  const int32_t x = SaturatingAdd(drawX, -int64_t{camera->GetViewX()});
+  const int32_t y = SaturatingAdd(drawY, -int64_t{camera->GetViewY()});
+  if (redraw && hasAppearance) {
+    // Nothing reads the appearance but this drawing, so a look of one plain picture skips it: a
+    // crowd would switch the drawing target twice for each NPC.
+    int32_t flags = 0;
+    if (const ImageObject* picture = PlainAppearance(flags)) {
+      appearanceCache.Forget();
+      if (target == nullptr) return;
+      target->SetAsTarget();
+      DrawThroughBox(*picture, flags, appearance.GetWidth(), appearance.GetHeight(), 0, x, y);
+      return;
+    }
+    // Other looks are drawn again only when they changed.
+    PictureCache::Inputs inputs;
+    const bool known = DescribeAppearance(inputs);
+    if (!known || !appearanceCache.IsCurrent(appearance, inputs)) {
+      appearance.ClearToTransparent();
+      UpdateAppearance();
+      if (known) appearanceCache.Drawn(appearance, std::move(inputs));
+    }
+  }
+  DrawAppearanceAt(target, x, y);
 }
 
 void NonPlayingCharacter::RecomputeBounds() {

@@ -11,6 +11,7 @@
 #include "core/TimeQueue.h"
 #include "core/script/ScriptFamily.h"
 #include "resources/ImageObject.h"
+#include "resources/PictureCache.h"
 
 class AIBasePackage;
 class AIDrawingList;
@@ -48,6 +49,14 @@ class NonPlayingCharacter : public RootEntity {
   virtual void RecomputeBounds();
   // Draws the look into the appearance; the base draws nothing.
   virtual void UpdateAppearance();
+  // Adds what UpdateAppearance would draw from, leaving every global it sets as it would set it;
+  // false when it cannot tell (the appearance is then drawn every frame). A subclass that draws
+  // describes what it draws.
+  virtual bool DescribeAppearance(PictureCache::Inputs& inputs);
+  // The one picture UpdateAppearance would draw at (0, 0) with the flags it answers, when that is
+  // all it would do (and it then does what UpdateAppearance does besides drawing); none when it
+  // draws otherwise. Such a look is drawn straight onto the world.
+  virtual const ImageObject* PlainAppearance(int32_t& flags);
   virtual PropertyRef GetSubclassPropertyAddress(const char* name);
 
   // The subclass's names first, then "St|" and a state variable's name, then the NPC's fields.
@@ -133,6 +142,8 @@ class NonPlayingCharacter : public RootEntity {
   bool hasAppearance = false;
   bool activeFlag = true;
   bool redraw = true;
+  // What the appearance was last drawn from: it is drawn again only when that changes.
+  PictureCache appearanceCache;
   // Packages hold the flags' addresses: entries are reused and never move.
   std::deque<StateVariable> stateVariables;
   int32_t stateCount = 0;

@@ -1,6 +1,7 @@
 #include "actors/ProjectileBase.h"
 
 #include <cstring>
+#include <utility>
 
 #include "actors/AIBasePackage.h"
 #include "actors/ActorImage.h"
@@ -37,13 +38,14 @@ Animation* ProjectileBase::GetAnimation() const {
   return animationAlive.IsAlive() ? animation : nullptr;
 }
 
+ImageObject* ProjectileBase::CurrentPicture() const {
+  if (spawnDelay > 0) return spawnFrame;
+  Animation* flight = GetAnimation();
+  return flight != nullptr ? flight->GetFrameByTime(0, timer) : nullptr;
+}
+
 void ProjectileBase::PaintFrame() {
-  ImageObject* picture = nullptr;
-  if (spawnDelay > 0) {
-    picture = spawnFrame;
-  } else if (Animation* flight = GetAnimation()) {
-    picture = flight->GetFrameByTime(0, timer);
-  }
+  ImageObject* picture = CurrentPicture();
   if (picture == nullptr) return;
   SetGlobalPaletteNumber(palette);
   picture->DrawOnto(frame->GetBitmap(), 0, 0, 0);
@@ -51,13 +53,32 @@ void ProjectileBase::PaintFrame() {
 
 void ProjectileBase::Draw(ImageObject* target, Camera* camera) {
   if (!frame) return;
-  frame->SetAsTarget();
-  frame->ClearToTransparent();
-  PaintFrame();
   int32_t left, top;
   ViewCorner(camera, left, top);
-  DrawAt(target, SaturatingAdd(int64_t{dimensions.minX} + drawOffsetX, -int64_t{left}),
-         SaturatingAdd(int64_t{dimensions.minY} + drawOffsetY, -int64_t{top}));
+  const int32_t x = SaturatingAdd(int64_t{dimensions.minX} + drawOffsetX, -int64_t{left});
+  const int32_t y = SaturatingAdd(int64_t{dimensions.minY} + drawOffsetY, -int64_t{top});
+  ImageObject* picture = CurrentPicture();
+  if (picture != nullptr) SetGlobalPaletteNumber(palette);
+  // Nothing reads the frame image but this drawing: a plain picture goes straight onto the world
+  // (a crowd of projectiles would switch the drawing target twice each), and a paletted one is
+  // painted into the frame only when it changed.
+  if (picture != nullptr && !picture->IsPaletted() && frame->GetBitmap() != nullptr &&
+      (flipFlag & ~(ALLEGRO_FLIP_HORIZONTAL | ALLEGRO_FLIP_VERTICAL)) == 0) {
+    frameCache.Forget();
+    if (target == nullptr) return;
+    target->SetAsTarget();
+    DrawThroughBox(*picture, 0, frame->GetWidth(), frame->GetHeight(), flipFlag, x, y);
+    return;
+  }
+  PictureCache::Inputs inputs;
+  inputs.Add(picture);
+  if (!frameCache.IsCurrent(*frame, inputs)) {
+    frame->SetAsTarget();
+    frame->ClearToTransparent();
+    PaintFrame();
+    frameCache.Drawn(*frame, std::move(inputs));
+  }
+  DrawAt(target, x, y);
 }
 
 void ProjectileBase::DrawAt(ImageObject* target, int32_t x, int32_t y) {

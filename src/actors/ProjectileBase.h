@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "actors/ObjectBase.h"
+#include "resources/PictureCache.h"
 
 class Animation;
 
@@ -46,6 +47,8 @@ class ProjectileBase : public ObjectBase {
  protected:
   // The picture of the moment (spawn frame or animation frame) drawn into the frame image.
   void PaintFrame();
+  // The picture of the moment; none when there is nothing to show.
+  ImageObject* CurrentPicture() const;
   // Every change of the box tells the target registry, whose searches file the boxes.
   void BoxMoved();
 
@@ -63,4 +66,6 @@ class ProjectileBase : public ObjectBase {
 
  private:
   std::unique_ptr<ImageObject> frame;
+  // What the frame image was last painted from: it is painted again only when that changes.
+  PictureCache frameCache;
 };

@@ -15,6 +15,8 @@ class RepeatedFailure {
     return true;
   }
   void Succeeded() { last.reset(); }
+  // The cause logged last; none after a success.
+  std::optional<int64_t> Last() const { return last; }
 
  private:
   std::optional<int64_t> last;

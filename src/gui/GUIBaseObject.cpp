@@ -177,6 +177,7 @@ void GUIBaseObject::EndPressInSubtree() {
 
 void GUIBaseObject::Render(const ImageObject& parentImage) {
   if (!visible || !HasDrawableBuffer()) return;
+  if (dirty && redrawEnabled && RenderOnto(parentImage)) return;
   if (dirty && redrawEnabled) {
     if (BufferIsCurrent()) {
       SkipDraw();

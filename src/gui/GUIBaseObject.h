@@ -155,6 +155,9 @@ class GUIBaseObject : public RootObject, public PropertyHolder {
   // RenderChildren without drawing, for a skipped redraw.
   void SkipChildren();
 
+  // Draws the widget straight onto the parent's image, at its position, in place of redrawing
+  // and drawing its buffer; answers false to take the buffer. Asked only when a redraw is due.
+  virtual bool RenderOnto(const ImageObject&) { return false; }
   // The widget's own reaction; x and y in the parent's coordinates.
   virtual bool OnInput(int32_t event, int32_t x, int32_t y);
   // Draws the widget into its buffer, which is the drawing target.

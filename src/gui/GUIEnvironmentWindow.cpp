@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/Log.h"
 #include "gui/GUIManager.h"
-#include "resources/GLUtilities.h"
+#include "resources/HeldDrawing.h"
 #include "resources/ImageObject.h"
 #include "world/Camera.h"
 #include "world/CameraManager.h"
@@ -36,7 +36,33 @@ Camera* GUIEnvironmentWindow::TakeActiveCamera() {
   return fallback;
 }
 
-void GUIEnvironmentWindow::Draw() {
+void GUIEnvironmentWindow::Draw() { DrawInto(*buffer); }
+
+bool GUIEnvironmentWindow::RenderOnto(const ImageObject& parentImage) {
+  ALLEGRO_BITMAP* parentBitmap = parentImage.GetBitmap();
+  if (bordered || parentBitmap == nullptr || posX < 0 || posY < 0 ||
+      int64_t{posX} + width > al_get_bitmap_width(parentBitmap) ||
+      int64_t{posY} + height > al_get_bitmap_height(parentBitmap)) {
+    return false;
+  }
+  // Without a view nothing is drawn: the buffer road shows the window transparent, as it always
+  // has, and says why.
+  Camera* camera = TakeActiveCamera();
+  if (camera == nullptr || camera->GetImage() == nullptr) return false;
+  // The window's rectangle of the parent: drawing into it lands there and nowhere else.
+  ALLEGRO_BITMAP* area = al_create_sub_bitmap(parentBitmap, posX, posY, width, height);
+  if (area == nullptr) return false;
+  {
+    ImageObject window;
+    window.Wrap(area, &gOpenGLMode);
+    DrawInto(window);
+  }
+  parentImage.SetAsTarget();
+  al_destroy_bitmap(area);
+  return true;
+}
+
+void GUIEnvironmentWindow::DrawInto(ImageObject& target) {
   Camera* camera = TakeActiveCamera();
   if (camera == nullptr) return;
   if (gGUIManager != nullptr) {
@@ -49,26 +75,30 @@ void GUIEnvironmentWindow::Draw() {
     Log("Camera does not have an active view...\n");
     return;
   }
-  DrawWorld(*camera);
-  Buffer().SetAsTarget();
-  view->DrawScaled(0, 0, camera->GetWidth(), camera->GetHeight(), 0, 0, width, height, 0);
+  if (camera->GetWidth() == width && camera->GetHeight() == height) {
+    DrawWorld(target, *camera);
+  } else {
+    DrawWorld(*view, *camera);
+    target.SetAsTarget();
+    view->DrawScaled(0, 0, camera->GetWidth(), camera->GetHeight(), 0, 0, width, height, 0);
+  }
   // Drawn again next frame: the world moves whether or not anything marks the window.
   dirty = true;
 }
 
-void GUIEnvironmentWindow::DrawWorld(Camera& camera) {
-  view->SetAsTarget();
-  view->ClearToBlack();
-  // The OpenGL road clears without making the view the target.
-  view->SetAsTarget();
-  DrawMapPass(view, &camera, 0);
+void GUIEnvironmentWindow::DrawWorld(ImageObject& target, Camera& camera) {
+  target.SetAsTarget();
+  target.ClearToBlack();
+  // The OpenGL road clears without making the target current.
+  target.SetAsTarget();
+  DrawMapPass(&target, &camera, 0);
   {
-    // The actors draw only images: the OpenGL road gathers the quads of each run of one bitmap.
-    const GLHeldDrawing hold;
-    if (gShooterMiniGameManager != nullptr) gShooterMiniGameManager->Draw(view, &camera);
-    if (gEntityManager != nullptr) gEntityManager->Draw(view, &camera);
-    if (gObjectManager != nullptr) gObjectManager->Draw(view, &camera);
+    // The actors draw only images: runs of one bitmap go to the renderer together.
+    const HeldDrawing hold;
+    if (gShooterMiniGameManager != nullptr) gShooterMiniGameManager->Draw(&target, &camera);
+    if (gEntityManager != nullptr) gEntityManager->Draw(&target, &camera);
+    if (gObjectManager != nullptr) gObjectManager->Draw(&target, &camera);
   }
-  RenderChildren(*view);
-  DrawMapPass(view, &camera, 1);
+  RenderChildren(target);
+  DrawMapPass(&target, &camera, 1);
 }

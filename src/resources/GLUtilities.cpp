@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Globals.h"
+#include "resources/HeldDrawing.h"
 
 namespace {
 
@@ -139,6 +140,8 @@ void GLFlushHeldDrawing() {
 
 GLDrawScope::GLDrawScope(ALLEGRO_BITMAP* target, bool textured) {
   GLFlushHeldDrawing();
+  // Allegro's held bitmaps come before the quads drawn here.
+  FlushAllegroHeldDrawing();
   glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
@@ -247,6 +250,8 @@ void HoldQuad(ALLEGRO_BITMAP* bitmap, ALLEGRO_COLOR tint, float xscale, float ys
 }
 
 }  // namespace
+
+bool GLTargetTakesQuads() { return TargetTakesGL(al_get_target_bitmap()); }
 
 bool GLCanDraw(ALLEGRO_BITMAP* bitmap) {
   return bitmap != nullptr && TargetTakesGL(al_get_target_bitmap()) &&

@@ -88,6 +88,9 @@ void GLFillRect(int top, int left, int width, int height, float r, float g, floa
 // True when the bitmap can be drawn as a quad: it has a texture and the current target is a video
 // bitmap. Callers with an Allegro road of their own take that road otherwise.
 bool GLCanDraw(ALLEGRO_BITMAP* bitmap);
+// True when the current target takes quads at all (a video bitmap, the back buffer or a part of
+// either), whatever is drawn onto it.
+bool GLTargetTakesQuads();
 
 // Clears the whole bitmap to the colour (bytes 0..255) by writing its framebuffer directly, then
 // rebinds whatever framebuffer was bound, so Allegro's idea of the target stays true. Answers

@@ -10,6 +10,7 @@
 
 #include "resources/BitmapLock.h"
 #include "resources/GLUtilities.h"
+#include "resources/HeldDrawing.h"
 #include "resources/ImageContainerFormat.h"
 #include "resources/ImageRoad.h"
 #include "resources/PaletteSet.h"
@@ -24,14 +25,30 @@ ALLEGRO_BITMAP* NewBitmap(int32_t width, int32_t height) {
   return width >= 0 && height >= 0 ? al_create_bitmap(width, height) : nullptr;
 }
 
-// Whatever the OpenGL road holds goes first: what follows changes the target, reads or writes
+uint64_t gLastContentVersion = 0;
+
+// Whatever either road holds goes first: what follows changes the target, reads or writes
 // pixels directly, or frees a bitmap the held quads may use.
-void SetTarget(ALLEGRO_BITMAP* bitmap) {
+void FlushHeld() {
   GLFlushHeldDrawing();
-  al_set_target_bitmap(bitmap);
+  FlushAllegroHeldDrawing();
+}
+void SetTarget(ALLEGRO_BITMAP* bitmap) {
+  const bool held = al_is_bitmap_drawing_held();
+  // Within a hold the draws onto one target stay gathered however often it is named.
+  if (held && al_get_target_bitmap() == bitmap) return;
+  GLFlushHeldDrawing();
+  // Allegro's hold gathers for one target only.
+  if (held) {
+    al_hold_bitmap_drawing(false);
+    al_set_target_bitmap(bitmap);
+    al_hold_bitmap_drawing(true);
+  } else {
+    al_set_target_bitmap(bitmap);
+  }
 }
 void DestroyBitmap(ALLEGRO_BITMAP* bitmap) {
-  GLFlushHeldDrawing();
+  FlushHeld();
   al_destroy_bitmap(bitmap);
 }
 
@@ -58,6 +75,7 @@ class AllegroRoad final : public ImageRoad {
   }
   void Clear(ALLEGRO_BITMAP* bitmap, ALLEGRO_COLOR colour) const override {
     SetTarget(bitmap);
+    FlushHeld();
     al_clear_to_color(colour);
   }
 };
@@ -91,8 +109,18 @@ const ImageRoad& AllegroImageRoad() {
   return road;
 }
 
+void ImageObject::Touch() const { contentVersion = ++gLastContentVersion; }
+
+void ImageObject::TouchTarget() {
+  if (targetImage != nullptr && targetImage->bitmap != nullptr &&
+      targetImage->bitmap == al_get_target_bitmap()) {
+    targetImage->Touch();
+  }
+}
+
 void ImageObject::Create(int32_t newWidth, int32_t newHeight, const bool* mode) {
   Destroy();
+  Touch();
   wrapped = false;
   offsetX = 0;
   offsetY = 0;
@@ -113,6 +141,7 @@ int32_t ImageObject::LargestSide() {
 void ImageObject::Wrap(ALLEGRO_BITMAP* borrowed, const bool* mode) {
   if (borrowed == nullptr) return;
   Destroy();
+  Touch();
   wrapped = true;
   offsetX = 0;
   offsetY = 0;
@@ -124,18 +153,24 @@ void ImageObject::Wrap(ALLEGRO_BITMAP* borrowed, const bool* mode) {
 }
 
 void ImageObject::Destroy() {
+  if (targetImage == this) targetImage = nullptr;
   if (bitmap != nullptr && !wrapped) DestroyBitmap(bitmap);
   bitmap = nullptr;
   ClearPalette();
+  Touch();
 }
 
 void ImageObject::SetAsTarget() const {
-  if (bitmap != nullptr) SetTarget(bitmap);
+  if (bitmap == nullptr) return;
+  SetTarget(bitmap);
+  targetImage = this;
+  Touch();
 }
 
 ALLEGRO_LOCKED_REGION* ImageObject::Lock(int format, int mode) const {
   if (bitmap == nullptr || al_is_bitmap_locked(bitmap)) return nullptr;
-  GLFlushHeldDrawing();
+  FlushHeld();
+  Touch();
   return al_lock_bitmap(bitmap, format, mode);
 }
 
@@ -150,6 +185,7 @@ void ImageObject::Recreate(int32_t newWidth, int32_t newHeight) {
   width = newWidth;
   height = newHeight;
   bitmap = NewBitmap(newWidth, newHeight);
+  Touch();
   ClearToTransparent();
 }
 
@@ -169,10 +205,14 @@ void ImageObject::Resize(int32_t newWidth, int32_t newHeight) {
   bitmap = resized;
   width = newWidth;
   height = newHeight;
+  Touch();
 }
 
 void ImageObject::Clear(ALLEGRO_COLOR colour) {
-  if (bitmap != nullptr) Road().Clear(bitmap, colour);
+  if (bitmap == nullptr) return;
+  FlushHeld();
+  Road().Clear(bitmap, colour);
+  Touch();
 }
 
 void ImageObject::ClearToBlack() { Clear(al_map_rgba(0, 0, 0, 255)); }
@@ -188,6 +228,7 @@ void ImageObject::ClearToColor(int r, int g, int b, int a) {
 void ImageObject::BuildPaletteIndex(const PaletteSet* set, const int32_t* selector) {
   if (set == nullptr || selector == nullptr || bitmap == nullptr || paletteMode) return;
   if (set->GetRow(0) == nullptr) return;
+  Touch();
   paletteMode = true;
   palette = set;
   paletteSelector = selector;
@@ -216,6 +257,7 @@ void ImageObject::BuildPaletteIndex(const PaletteSet* set, const int32_t* select
 }
 
 void ImageObject::ClearPalette() {
+  Touch();
   paletteIndex.clear();
   paletteIndex.shrink_to_fit();
   paletteMode = false;
@@ -237,6 +279,7 @@ const ImageRoad& ImageObject::Road() const {
 
 void ImageObject::DrawAt(int32_t x, int32_t y, int32_t flags) const {
   if (!CanDraw()) return;
+  TouchTarget();
   if (paletteMode && palette != nullptr) {
     DrawPaletted(x, y);
     return;
@@ -260,6 +303,7 @@ void ImageObject::DrawPaletted(int32_t x, int32_t y) const {
   const int64_t y1 = std::min<int64_t>(top + std::max(height, 0), al_get_bitmap_height(target));
   if (x0 >= x1 || y0 >= y1) return;
 
+  FlushHeld();
   const BitmapLock lock(target, static_cast<int>(x0), static_cast<int>(y0),
                         static_cast<int>(x1 - x0), static_cast<int>(y1 - y0),
                         ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READWRITE);
@@ -277,6 +321,7 @@ void ImageObject::DrawPaletted(int32_t x, int32_t y) const {
 void ImageObject::DrawRegion(int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx, int32_t dy,
                              int32_t flags) const {
   if (!CanDraw()) return;
+  TouchTarget();
   Road().DrawRegion(bitmap, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
                     static_cast<float>(sh), Sum(dx, offsetX), Sum(dy, offsetY), flags);
 }
@@ -284,6 +329,7 @@ void ImageObject::DrawRegion(int32_t sx, int32_t sy, int32_t sw, int32_t sh, int
 void ImageObject::DrawScaled(int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx, int32_t dy,
                              int32_t dw, int32_t dh, int32_t flags) const {
   if (!CanDraw()) return;
+  TouchTarget();
   Road().DrawScaled(bitmap, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
                     static_cast<float>(sh), Sum(dx, offsetX), Sum(dy, offsetY),
                     static_cast<float>(dw), static_cast<float>(dh), flags);
@@ -292,6 +338,7 @@ void ImageObject::DrawScaled(int32_t sx, int32_t sy, int32_t sw, int32_t sh, int
 void ImageObject::DrawRotated(int32_t cx, int32_t cy, int32_t dx, int32_t dy, float angle,
                               int32_t flags) const {
   if (!CanDraw()) return;
+  TouchTarget();
   Road().DrawRotated(bitmap, static_cast<float>(cx), static_cast<float>(cy), Sum(dx, offsetX),
                      Sum(dy, offsetY), angle, flags);
 }
@@ -310,6 +357,7 @@ void ImageObject::DrawRegionOnto(ALLEGRO_BITMAP* target, int32_t sx, int32_t sy,
     return;
   }
   SetTarget(target);
+  TouchTarget();
   AllegroImageRoad().DrawRegion(bitmap, static_cast<float>(sx), static_cast<float>(sy),
                                 static_cast<float>(sw), static_cast<float>(sh),
                                 static_cast<float>(dx), static_cast<float>(dy), flags);
@@ -324,6 +372,7 @@ void ImageObject::DrawScaledOnto(ALLEGRO_BITMAP* target, int32_t sx, int32_t sy,
     return;
   }
   SetTarget(target);
+  TouchTarget();
   AllegroImageRoad().DrawScaled(bitmap, static_cast<float>(sx), static_cast<float>(sy),
                                 static_cast<float>(sw), static_cast<float>(sh),
                                 static_cast<float>(dx), static_cast<float>(dy),
@@ -338,6 +387,7 @@ void ImageObject::DrawRotatedOnto(ALLEGRO_BITMAP* target, int32_t cx, int32_t cy
     return;
   }
   SetTarget(target);
+  TouchTarget();
   AllegroImageRoad().DrawRotated(bitmap, static_cast<float>(cx), static_cast<float>(cy),
                                  static_cast<float>(dx), static_cast<float>(dy), angle, flags);
 }

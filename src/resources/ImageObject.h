@@ -47,13 +47,31 @@ class ImageObject {
   bool IsWrapped() const { return wrapped; }
   bool IsPaletted() const { return paletteMode; }
   const PaletteSet* GetPalette() const { return palette; }
+  // The palette row a paletted draw takes now (the selector's value; 0 without one).
+  int32_t GetSelectedPaletteRow() const {
+    return paletteSelector != nullptr ? *paletteSelector : 0;
+  }
 
   void SetDrawOffset(int32_t x, int32_t y) {
     offsetX = x;
     offsetY = y;
+    Touch();
   }
-  void SetDefaultFlags(int32_t flags) { defaultFlags = flags; }
-  void AddDefaultFlags(int32_t flags) { defaultFlags |= flags; }
+  void SetDefaultFlags(int32_t flags) {
+    defaultFlags = flags;
+    Touch();
+  }
+  void AddDefaultFlags(int32_t flags) {
+    defaultFlags |= flags;
+    Touch();
+  }
+
+  // Moves on whenever what drawing the image shows may have changed: a new or destroyed bitmap,
+  // a clear, a lock, a new offset, flags or palette, being made the drawing target, and every
+  // draw through an image while it is the target. Never the same number twice, in any image, so
+  // equal versions mean equal pixels. Pixels written through the bare bitmap after another image
+  // became the target are not seen.
+  uint64_t GetContentVersion() const { return contentVersion; }
 
   void SetAsTarget() const;
   // The whole bitmap; none when there is no bitmap or it is locked already.
@@ -148,6 +166,9 @@ class ImageObject {
 
  private:
   bool CanDraw() const;
+  void Touch() const;
+  // Touches the image that is the drawing target now, when it was made so through an image.
+  static void TouchTarget();
   void Clear(ALLEGRO_COLOR colour);
   void DrawPaletted(int32_t x, int32_t y) const;
 
@@ -164,6 +185,9 @@ class ImageObject {
   const PaletteSet* palette = nullptr;
   ALLEGRO_BITMAP* bitmap = nullptr;
   int32_t defaultFlags = 0;
+  mutable uint64_t contentVersion = 0;
+  // The image SetAsTarget last made the target; none once it is destroyed.
+  static inline const ImageObject* targetImage = nullptr;
 };
 
 // True when red, green, blue and alpha are equal (float comparison).

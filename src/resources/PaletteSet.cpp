@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+namespace {
+uint64_t NewVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
 PaletteSet::PaletteSet(int32_t paletteCount, int32_t colourCount)
     : paletteCount(std::max(paletteCount, 1)),
       colourCount(std::max(colourCount, 1)),
       rows(static_cast<size_t>(this->paletteCount) * static_cast<size_t>(this->colourCount),
-           ALLEGRO_COLOR{0, 0, 0, 0}) {}
+           ALLEGRO_COLOR{0, 0, 0, 0}),
+      version(NewVersion()) {}
 
 const ALLEGRO_COLOR* PaletteSet::GetRow(int32_t row) const {
   if (!Contains(row, 0)) return nullptr;
@@ -22,4 +30,5 @@ void PaletteSet::SetColour(int32_t row, int32_t colour, ALLEGRO_COLOR value) {
   if (!Contains(row, colour)) return;
   rows[static_cast<size_t>(row) * static_cast<size_t>(colourCount) + static_cast<size_t>(colour)] =
       value;
+  version = NewVersion();
 }

@@ -22,6 +22,8 @@ class PaletteSet {
   ALLEGRO_COLOR GetColour(int32_t row, int32_t colour) const;
   // Ignored outside the set.
   void SetColour(int32_t row, int32_t colour, ALLEGRO_COLOR value);
+  // Moves on with every colour set; never the same number twice, in any set.
+  uint64_t GetVersion() const { return version; }
 
  private:
   bool Contains(int32_t row, int32_t colour) const {
@@ -31,4 +33,5 @@ class PaletteSet {
   int32_t paletteCount;
   int32_t colourCount;
   std::vector<ALLEGRO_COLOR> rows;  // row after row, K colours each
+  uint64_t version;
 };

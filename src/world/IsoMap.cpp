@@ -361,7 +361,7 @@ void IsoMap::Draw(ImageObject* target, WorldPlayer* player) {
   // The faces go through GL only where every image draw of the frame does: OpenGL mode on a
   // target that takes GL. Each stretch of faces (the player splits the pass in two) is gathered
   // and drawn at its end inside one scope that gives the matrices back.
-  drawingGL = gOpenGLMode && GLCanDraw(target->GetBitmap());
+  drawingGL = gOpenGLMode && GLTargetTakesQuads();
   std::optional<GLDrawScope> scope;
   const auto openScope = [&] {
     if (drawingGL) scope.emplace(target->GetBitmap(), true);

@@ -1,7 +1,8 @@
 // The world drawn through the environment window: an 800 x 600 window over the "Default" camera
 // on a clip map, with 50 scenery pictures of 160 x 120 (half plain, half repeating) on a fill
-// colour. Beside it, in the same run, one full-screen bitmap drawn plainly, and the time of a map
-// change (to the clip map, and to a level file that has no map script).
+// colour. Beside it, in the same run, the same pictures drawn straight onto the back buffer
+// ("ratio envwindow/direct"), one full-screen bitmap drawn plainly, and the time of a map change
+// (to the clip map, and to a level file that has no map script).
 // Each drawing on the Allegro road and the OpenGL road. Needs an X display with OpenGL; under Xvfb:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/bench/bench_EnvironmentWindow [seconds]
 // The figures depend on the renderer (Mesa's software renderer under Xvfb); compare side by side.
@@ -96,6 +97,13 @@ int main(int argc, char** argv) {
   std::unique_ptr<ImageObject> screen(SolidImage(kWidth, kHeight, al_map_rgb(90, 90, 90)));
 
   const auto drawWorld = [&](ImageObject& frame) { gui.Draw(frame); };
+  // The map's drawing of the scenery as the window does it, with no window around it.
+  const auto drawDirect = [&](ImageObject& frame) {
+    frame.SetAsTarget();
+    frame.ClearToBlack();
+    frame.SetAsTarget();
+    map.Draw(&frame, cameras.FindCamera("Default"), 0);
+  };
   const auto drawPlain = [&](ImageObject& frame) {
     frame.SetAsTarget();
     screen->Draw(0, 0);
@@ -103,13 +111,14 @@ int main(int argc, char** argv) {
 
   // Two rounds each, interleaved, so a warming cache or a busy machine hits every case alike.
   struct Figures {
-    double world = 0, plain = 0;
+    double world = 0, direct = 0, plain = 0;
   } roads[2];
   double toClipMap = 0, toLevel = 0;
   for (int round = 0; round < 2; ++round) {
     for (int road = 0; road < 2; ++road) {
       gOpenGLMode = road == 1;
       roads[road].world += MillisecondsPerFrame(drawWorld, seconds) / 2;
+      roads[road].direct += MillisecondsPerFrame(drawDirect, seconds) / 2;
       roads[road].plain += MillisecondsPerFrame(drawPlain, seconds) / 2;
     }
     gOpenGLMode = false;
@@ -118,11 +127,17 @@ int main(int argc, char** argv) {
   }
   std::printf("environment window %d x %d, %d scenery pictures of 160 x 120, ms per frame (fps)\n",
               kWidth, kHeight, kScenery);
-  std::printf("%-8s %20s %20s %8s\n", "road", "environment window", "full-screen bitmap", "ratio");
+  std::printf("%-8s %20s %20s %20s %8s\n", "road", "environment window", "same pictures",
+              "full-screen bitmap", "ratio");
   for (int road = 0; road < 2; ++road) {
     const Figures& f = roads[road];
-    std::printf("%-8s %11.3f (%6.1f) %11.3f (%6.1f) %8.2f\n", road == 1 ? "OpenGL" : "Allegro",
-                f.world, 1000.0 / f.world, f.plain, 1000.0 / f.plain, f.world / f.plain);
+    std::printf("%-8s %11.3f (%6.1f) %11.3f (%6.1f) %11.3f (%6.1f) %8.2f\n",
+                road == 1 ? "OpenGL" : "Allegro", f.world, 1000.0 / f.world, f.direct,
+                1000.0 / f.direct, f.plain, 1000.0 / f.plain, f.world / f.plain);
+  }
+  for (int road = 0; road < 2; ++road) {
+    std::printf("ratio envwindow/direct %s %.2f\n", road == 1 ? "OpenGL" : "Allegro",
+                roads[road].world / roads[road].direct);
   }
   std::printf(
       "map change, microseconds: to \"MAPNONE\" %.2f, to a level file %.2f; one "

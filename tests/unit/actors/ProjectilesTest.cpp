@@ -7,6 +7,7 @@
 #include "actors/NPCBaseEnemy.h"
 #include "actors/ProjectileBase.h"
 #include "allegro5/allegro.h"
+#include "world/Camera.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(ProjectilesTest, TargetFlagsEnterTheListsOnce) {
   EXPECT_EQ(ListCount(0) + ListCount(1), 0);
 }
 
-// Reads the top-left pixel of the projectile's frame image after a draw.
+// Reads the view's pixel under the projectile's top-left corner after a draw.
 TEST_F(ProjectilesTest, TheSpawnFrameShowsUntilTheDelayHasRunThenTheAnimation) {
   AddImage("Items", "spawn", 10, 10)->ClearToColor(0, 0, 255, 255);
   AddImage("Items", "fly0", 10, 10)->ClearToColor(0, 255, 0, 255);
@@ -114,8 +115,12 @@ TEST_F(ProjectilesTest, TheSpawnFrameShowsUntilTheDelayHasRunThenTheAnimation) {
   ImageObject view;
   view.Create(800, 600, &gOpenGLMode);
   const auto shown = [&] {
-    projectile->Draw(&view, cameras->GetActiveCamera());
-    const ALLEGRO_COLOR pixel = al_get_pixel(projectile->GetImage()->GetBitmap(), 0, 0);
+    view.ClearToBlack();
+    Camera* camera = cameras->GetActiveCamera();
+    projectile->Draw(&view, camera);
+    const Dimensions& box = projectile->GetDimensions();
+    const ALLEGRO_COLOR pixel = al_get_pixel(view.GetBitmap(), box.minX - camera->GetViewX(),
+                                             box.minY - camera->GetViewY());
     unsigned char r, g, b;
     al_unmap_rgb(pixel, &r, &g, &b);
     return r == 0 && g == 0 && b == 255 ? "spawn"

@@ -174,6 +174,39 @@ TEST_F(GUIEnvironmentWindowTest, ScalesTheViewWithItsChildrenIntoTheWindow) {
   }
 }
 
+// The world lands inside the window's rectangle only, bordered or not, and a window reaching past
+// the frame shows the part of the world inside the frame.
+TEST_F(GUIEnvironmentWindowTest, TheWorldStaysInsideTheWindowsRectangle) {
+  // An entity whose picture covers the view and more on every side.
+  struct Covering : RootEntity {
+    ImageObject* picture = nullptr;
+    void Draw(ImageObject* target, Camera*) override {
+      target->SetAsTarget();
+      picture->DrawAt(-3, -3, 0);
+    }
+  };
+  auto* covering = new Covering();
+  covering->picture = SolidPicture("Red", 12, 12, Rgba{255, 0, 0, 255});
+  entities.RegisterInAll("npc", covering);
+  SmallCamera(4, 3);
+  const Rgba red{255, 0, 0, 255}, black{0, 0, 0, 255};
+  for (bool bordered : {false, true}) {
+    SCOPED_TRACE(bordered ? "bordered" : "plain");
+    auto* window = Add<GUIEnvironmentWindow>("EnvironmentWindow", nullptr, 10, 20, 4, 3);
+    if (bordered) window->SetBorderFlag(1);
+    ALLEGRO_BITMAP* shown = DrawFrame();
+    for (const auto& [x, y] : {std::pair{10, 20}, {13, 22}}) EXPECT_EQ(PixelAt(shown, x, y), red);
+    for (const auto& [x, y] : {std::pair{9, 20}, {14, 20}, {10, 19}, {10, 23}, {15, 25}}) {
+      EXPECT_EQ(PixelAt(shown, x, y), black) << x << ", " << y;
+    }
+    window->Hide();
+  }
+  Add<GUIEnvironmentWindow>("Left", nullptr, -2, 0, 4, 3);
+  ALLEGRO_BITMAP* shown = DrawFrame();
+  EXPECT_EQ(PixelAt(shown, 1, 2), red);
+  EXPECT_EQ(PixelAt(shown, 2, 0), black);
+}
+
 TEST_F(GUIEnvironmentWindowTest, WithoutAnActiveCameraTheDefaultIsTakenOnce) {
   cameras.SetActiveCamera(nullptr);
   Add<GUIEnvironmentWindow>("EnvironmentWindow", nullptr, 0, 0, 80, 60);
