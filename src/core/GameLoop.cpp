@@ -20,6 +20,7 @@ void GameLoop::Run() {
     events.Wait(event);
     Dispatch(event, WallClock());
     if (ticked && events.IsEmpty()) {
+      ++gFrameCount;
       handlers.DrawFrame();
       ticked = false;
     }

@@ -91,7 +91,8 @@ class GameLoop {
   GameLoop(EventSource& events, LoopHandlers& handlers, std::vector<TickStage> stages);
 
   // Reads the keyboard once, then handles events one at a time until the quit flag is set; the
-  // flag is looked at before each wait, so the loop ends after the event that set it.
+  // flag is looked at before each wait, so the loop ends after the event that set it. Counts each
+  // frame in gFrameCount as it starts.
   void Run();
   // One event as the loop handles it; takenAt is when it came off the queue. What its handlers
   // bury in the process's graveyard is destroyed when it has been handled.
