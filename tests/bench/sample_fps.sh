@@ -50,16 +50,7 @@ step_to Y 450 Down Up
 walk_until "Sample: the meadow" Left
 walk_until "Sample: the ridge" Right
 measure ridge
-window="$(game_window)"
-xdotool keydown --window "$window" Right
-hops=0
-until grep -qxF "Sample: the cave" "$GAME_LOG"; do
-  press_key space
-  sleep 0.3
-  hops=$((hops + 1))
-  [ "$hops" -lt $((TIMEOUT_SECONDS * 3)) ] || fail "the hero never reached the cave"
-done
-xdotool keyup --window "$window" Right
+hop_right_until "Sample: the cave"
 measure cave
 press_key_to_quit Escape
 wait_for_exit 0

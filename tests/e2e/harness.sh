@@ -462,3 +462,19 @@ expect_feet_at() {
   [ $((fx - x)) -le 4 ] && [ $((x - fx)) -le 4 ] && [ $((fy - y)) -le 4 ] && [ $((y - fy)) -le 4 ] ||
     fail "the hero's feet in $(basename "$shot") are at ($fx, $fy), its position at ($x, $y)"
 }
+
+# Holds Right and taps space every 0.3 s until the line shows (the sample's way over the ridge's
+# rocks into the cave), then lets go and settles.
+hop_right_until() {
+  local window hops=0
+  window="$(game_window)"
+  xdotool keydown --window "$window" Right
+  until grep -qxF -- "$1" "$GAME_LOG"; do
+    press_key space
+    sleep 0.3
+    hops=$((hops + 1))
+    [ "$hops" -lt $((TIMEOUT_SECONDS * 3)) ] || fail "the hero never reached: $1"
+  done
+  xdotool keyup --window "$window" Right
+  settle
+}
