@@ -127,7 +127,9 @@ class RecordingHandlers : public LoopHandlers {
 // it do so.
 class GameLoopTest : public GlobalsFixture {
  protected:
-  GameLoopTest() { SetClockSource([] { return 0.0; }); }
+  GameLoopTest() {
+    SetClockSource([] { return 0.0; });
+  }
 
   std::vector<TickStage> Stages() {
     return {
@@ -334,20 +336,33 @@ class SlowLoopTest : public GameLoopTest {
       }
       void FocusedInput(int32_t, int32_t keycode) override {
         test.keysAt.push_back({keycode, test.now});
+        test.OldRuleAfterEvent();
       }
       SlowLoopTest& test;
     } timing(*this);
     GameLoop loop(events, timing, {{"tick", [&](const TickTime&) {
                                       ticks.push_back(now);
                                       now += tickCost();
-                                      if (events.IsEmpty()) ++ticksLeavingEmptyQueue;
+                                      tickedSinceOldFrame = true;
+                                      OldRuleAfterEvent();
                                     }}});
     loop.Run();
+    // The close is the last event handled.
+    OldRuleAfterEvent();
   }
 
   double now = 1000.0;
-  int ticksLeavingEmptyQueue = 0;
-  int framesOnEmptyQueue = 0;
+  // The frames the loop drew before it knew about falling behind: after any event, when a tick
+  // has run since the last frame and nothing waits.
+  void OldRuleAfterEvent() {
+    if (tickedSinceOldFrame && events.IsEmpty()) {
+      ++oldRuleFrames;
+      tickedSinceOldFrame = false;
+    }
+  }
+  bool tickedSinceOldFrame = false;
+  size_t oldRuleFrames = 0;
+  size_t framesOnEmptyQueue = 0;
   TimedEvents events{now};
   std::vector<double> ticks;
   std::vector<double> frames;
@@ -391,11 +406,11 @@ TEST_F(SlowLoopTest, GameLoop_ALoopThatKeepsUpDrawsAfterEveryTickInArrivalOrder)
   int n = 0;
   Run([&n] { return ++n % 8 == 0 ? 0.03 : 0.005; });
 
-  // A frame after every tick that left the queue empty, and only then.
+  // Frames exactly where the loop always drew them, each on an empty queue.
   EXPECT_GT(ticks.size(), 50u);
-  EXPECT_LT(ticksLeavingEmptyQueue, static_cast<int>(ticks.size()));
-  EXPECT_EQ(frames.size(), static_cast<size_t>(ticksLeavingEmptyQueue));
-  EXPECT_EQ(framesOnEmptyQueue, ticksLeavingEmptyQueue);
+  EXPECT_LT(oldRuleFrames, ticks.size());
+  EXPECT_EQ(frames.size(), oldRuleFrames);
+  EXPECT_EQ(framesOnEmptyQueue, frames.size());
   EXPECT_EQ(log.Text(), "");
   ASSERT_EQ(keysAt.size(), 2u);
   EXPECT_EQ(keysAt[0].first, ALLEGRO_KEY_A);
