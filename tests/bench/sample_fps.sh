@@ -20,6 +20,8 @@ source "$QM_E2E_DIR/harness.sh"
 [ -x "$QM_PROGRAM" ] || fail "no program at $QM_PROGRAM"
 [ -f "$QM_SAMPLE_DIR/Configuration.lua" ] || fail "no sample game in $QM_SAMPLE_DIR"
 export QM_FRAME_COUNTS=counts.txt
+# xdotool's complaint about Xvfb's focus on every key is noise here.
+exec 2> >(grep -v '^XGetInputFocus returned' >&2)
 
 last_counts() { tail -n 1 "$GAME/counts.txt"; }
 # Stands still for the stay and prints the room's line.
