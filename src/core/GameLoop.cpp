@@ -36,7 +36,10 @@ void GameLoop::Run() {
     if (!gQuit && !events.IsEmpty()) TakeWaitingEvents();
     const bool caughtUp = waiting.empty() && events.IsEmpty();
     if (caughtUp) dropping = false;
-    if (caughtUp || WallClock() - frameEnded >= kFrameInterval) {
+    // A close or a key that has gone ahead of the backlog is handled before the frame, and once
+    // the loop is to end no frame is forced.
+    const bool inputFirst = !waiting.empty() && !IsTimer(waiting.front());
+    if (caughtUp || (!gQuit && !inputFirst && WallClock() - frameEnded >= kFrameInterval)) {
       ++gFrameCount;
       handlers.DrawFrame();
       frameEnded = WallClock();
@@ -55,7 +58,7 @@ void GameLoop::TakeWaitingEvents() {
     kept.push_back(e);
   }
   if (timers > kMostWaitingTicks && !dropping) {
-    Log("GameLoop:  Warning, more than half a second behind, extra timer events dropped\n");
+    Log("GameLoop:  Running more than half a second behind, dropping the extra timer events\n");
     dropping = true;
   }
   if (timers >= kLateTicks) {

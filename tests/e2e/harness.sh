@@ -204,11 +204,13 @@ wait_for_exit() {
 }
 
 # The log with what changes from run to run replaced: the start-up time by "<seconds>" and the
-# program's folder by "<bin>/".
+# program's folder by "<bin>/"; the game loop's line for falling behind, which a busy machine
+# alone may bring, is left out.
 normalised_log() {
   local bin
   bin="$(dirname "$QM_PROGRAM")/"
-  sed -e 's/Took [0-9.]* seconds/Took <seconds> seconds/' -e "s|Set Local Path to $bin\$|Set Local Path to <bin>/|" "$GAME_LOG"
+  sed -e 's/Took [0-9.]* seconds/Took <seconds> seconds/' -e "s|Set Local Path to $bin\$|Set Local Path to <bin>/|" \
+    -e '/^GameLoop:  Running more than half a second behind, dropping the extra timer events$/d' "$GAME_LOG"
 }
 
 # Standard input with each line that names a shared run of log lines replaced by those lines:

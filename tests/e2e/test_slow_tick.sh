@@ -40,7 +40,7 @@ for road in "" -ogl; do
   took=$(($(now_ms) - asked))
   [ "$took" -lt 1000 ] || fail "the loop ended $took ms after the close ${road:+($road)}"
   wait_for_exit 0
-  [ "$(grep -cxF "GameLoop:  Warning, more than half a second behind, extra timer events dropped" "$GAME_LOG")" = 1 ] ||
+  [ "$(grep -cxF "GameLoop:  Running more than half a second behind, dropping the extra timer events" "$GAME_LOG")" = 1 ] ||
     fail "the backlog was not cut once with its warning ${road:+($road)}"
   echo "closed after $took ms${road:+ ($road)}, $((second_frames - first_frames)) frames in the second"
 done

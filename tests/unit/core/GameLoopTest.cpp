@@ -332,7 +332,7 @@ class SlowLoopTest : public GameLoopTest {
       void DrawFrame() override {
         test.frames.push_back(test.now);
         if (test.events.IsEmpty()) ++test.framesOnEmptyQueue;
-        test.now += 0.002;
+        test.now += test.frameCost;
       }
       void FocusedInput(int32_t, int32_t keycode) override {
         test.keysAt.push_back({keycode, test.now});
@@ -352,6 +352,7 @@ class SlowLoopTest : public GameLoopTest {
   }
 
   double now = 1000.0;
+  double frameCost = 0.002;
   // The frames the loop drew before it knew about falling behind: after any event, when a tick
   // has run since the last frame and nothing waits.
   void OldRuleAfterEvent() {
@@ -392,7 +393,19 @@ TEST_F(SlowLoopTest, GameLoop_SlowTicksStillDrawAndHearKeysAndTheClose) {
   // The game runs slower rather than stopping: a tick every 40 ms.
   EXPECT_GT(ticks.size(), 8.0 / 0.05);
   EXPECT_EQ(log.Text(),
-            "GameLoop:  Warning, more than half a second behind, extra timer events dropped\n");
+            "GameLoop:  Running more than half a second behind, dropping the extra timer events\n");
+}
+
+// Ticks so slow that a frame is due after each: a close that arrives during a tick is handled
+// right after it, before the frame.
+TEST_F(SlowLoopTest, GameLoop_ACloseGoesAheadOfADueFrame) {
+  const double start = now;
+  frameCost = 0.05;
+  events.Post(start + 3.0, kClose);
+  Run([] { return 0.12; });
+  ASSERT_GT(frames.size(), 10u);
+  EXPECT_LT(frames.back(), start + 3.0);
+  EXPECT_LE(now - (start + 3.0), 0.12 + 1e-9);
 }
 
 // A loop that keeps up is the loop as it always was: a frame after every tick, events in the
@@ -427,7 +440,7 @@ TEST_F(SlowLoopTest, GameLoop_DroppingIsLoggedOncePerEpisode) {
     return (t < 3.0 || t > 6.0) ? 0.04 : 0.001;
   });
   const std::string line =
-      "GameLoop:  Warning, more than half a second behind, extra timer events dropped\n";
+      "GameLoop:  Running more than half a second behind, dropping the extra timer events\n";
   EXPECT_EQ(log.Text(), line + line);
 }
 
