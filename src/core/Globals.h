@@ -23,6 +23,8 @@
   X(float, gGLQuadDepth, 0.0f)                                                                \
   /* Game ticks begun: the game loop adds 1 as each tick starts. */                           \
   X(uint64_t, gTickCount, 0)                                                                  \
+  /* Frames begun: the game loop adds 1 as each frame starts. */                              \
+  X(uint64_t, gFrameCount, 0)                                                                 \
   /* Files written, renamed or removed by the program or its scripts: a file found unchanged  \
      is known to be unchanged still only while this stays the same. */                        \
   X(uint64_t, gFileWrites, 0)                                                                 \

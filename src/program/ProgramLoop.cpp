@@ -121,6 +121,7 @@ void ProgramHandlers::MapEvent(int32_t mode, int32_t x, int32_t y) {
 
 void ProgramHandlers::DrawFrame() {
   if (gDisplayManager != nullptr) gDisplayManager->DrawFrame(drawStages);
+  frameCounts.Record();
 }
 
 void RunPrimaryGameLoop() {
@@ -136,4 +137,5 @@ void RunPrimaryGameLoop() {
   ProgramHandlers handlers;
   GameLoop loop(events, handlers, ProgramTickStages());
   loop.Run();
+  handlers.EndLoop();
 }

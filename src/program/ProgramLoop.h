@@ -4,6 +4,7 @@
 
 #include "core/DisplayManager.h"
 #include "core/GameLoop.h"
+#include "program/FrameCountFile.h"
 
 // The game loop as the program runs it: the handlers, the tick stages and the draw stages reach
 // the managers through their globals, and a manager that does not exist is skipped.
@@ -26,10 +27,14 @@ class ProgramHandlers : public LoopHandlers {
   float GetMouseX() override;
   float GetMouseY() override;
   void MapEvent(int32_t mode, int32_t x, int32_t y) override;
+  // Draws the frame, then records the frame and tick counts (see FrameCountFile).
   void DrawFrame() override;
+  // Records the counts once more as the loop ends.
+  void EndLoop() { frameCounts.Record(); }
 
  private:
   std::vector<DrawStage> drawStages = ProgramDrawStages();
+  FrameCountFile frameCounts;
 };
 
 // Starts the timer and runs the loop on the program's event queue until the quit flag is set.

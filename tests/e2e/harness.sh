@@ -218,11 +218,13 @@ wait_for_exit() {
 }
 
 # The log with what changes from run to run replaced: the start-up time by "<seconds>" and the
-# program's folder by "<bin>/".
+# program's folder by "<bin>/"; the game loop's line for falling behind, which a busy machine
+# alone may bring, is left out.
 normalised_log() {
   local bin
   bin="$(dirname "$QM_PROGRAM")/"
-  sed -e 's/Took [0-9.]* seconds/Took <seconds> seconds/' -e "s|Set Local Path to $bin\$|Set Local Path to <bin>/|" "$GAME_LOG"
+  sed -e 's/Took [0-9.]* seconds/Took <seconds> seconds/' -e "s|Set Local Path to $bin\$|Set Local Path to <bin>/|" \
+    -e '/^GameLoop:  Running more than half a second behind, dropping the extra timer events$/d' "$GAME_LOG"
 }
 
 # Standard input with each line that names a shared run of log lines replaced by those lines:
@@ -475,4 +477,20 @@ expect_feet_at() {
   local fx="${found% *}" fy="${found#* }"
   [ $((fx - x)) -le 4 ] && [ $((x - fx)) -le 4 ] && [ $((fy - y)) -le 4 ] && [ $((y - fy)) -le 4 ] ||
     fail "the hero's feet in $(basename "$shot") are at ($fx, $fy), its position at ($x, $y)"
+}
+
+# Holds Right and taps space every 0.3 s until the line shows (the sample's way over the ridge's
+# rocks into the cave), then lets go and settles.
+hop_right_until() {
+  local window hops=0
+  window="$(game_window)"
+  xdotool keydown --window "$window" Right
+  until grep -qxF -- "$1" "$GAME_LOG"; do
+    press_key space
+    sleep 0.3
+    hops=$((hops + 1))
+    [ "$hops" -lt $((TIMEOUT_SECONDS * 3)) ] || fail "the hero never reached: $1"
+  done
+  xdotool keyup --window "$window" Right
+  settle
 }

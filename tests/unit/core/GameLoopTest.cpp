@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "core/RootEntity.h"
 #include "core/script/ScriptCall.h"
 #include "support/GlobalsFixture.h"
+#include "support/LogCapture.h"
 #include "support/LuaFixture.h"
 
 namespace {
@@ -63,6 +66,12 @@ class ScriptedEvents : public EventSource {
     }
     event = queue.front();
     queue.pop_front();
+  }
+  bool Poll(ALLEGRO_EVENT& event) override {
+    if (queue.empty()) return false;
+    event = queue.front();
+    queue.pop_front();
+    return true;
   }
   bool IsEmpty() override { return queue.empty(); }
 
@@ -114,8 +123,14 @@ class RecordingHandlers : public LoopHandlers {
   float mouseY = 0.0f;
 };
 
+// The loop draws early after enough time of ticks; on a stopped clock a busy machine cannot make
+// it do so.
 class GameLoopTest : public GlobalsFixture {
  protected:
+  GameLoopTest() {
+    SetClockSource([] { return 0.0; });
+  }
+
   std::vector<TickStage> Stages() {
     return {
         {"first", [this](const TickTime&) { journal.push_back("tick first"); }},
@@ -257,6 +272,176 @@ TEST_F(GameLoopTest, GameLoop_WhatAnEventRetiresLivesUntilTheEventIsHandled) {
   EXPECT_EQ(journal, (std::vector<std::string>{"retired", "destroyed", "read keyboard",
                                                "focused input", "destroyed"}));
   EXPECT_FALSE(ProcessGraveyard().IsRetired(tracked));
+}
+
+// Allegro's queue on the fake clock: the timer posts an event every 1/60 s from the start, and
+// other events arrive at their own times; Wait moves the clock on to the next event when none has
+// arrived yet.
+class TimedEvents : public EventSource {
+ public:
+  static constexpr double kPeriod = 1.0 / 60.0;
+
+  explicit TimedEvents(double& now) : now(now), nextTimer(now + kPeriod) {}
+
+  void Post(double at, const ALLEGRO_EVENT& event) { arrivals.emplace(at, event); }
+
+  void Wait(ALLEGRO_EVENT& event) override {
+    if (!Due()) now = std::max(now, NextTime());
+    Take(event);
+  }
+  bool Poll(ALLEGRO_EVENT& event) override {
+    if (!Due()) return false;
+    Take(event);
+    return true;
+  }
+  bool IsEmpty() override { return !Due(); }
+
+ private:
+  double NextTime() const {
+    return arrivals.empty() ? nextTimer : std::min(nextTimer, arrivals.begin()->first);
+  }
+  bool Due() const { return NextTime() <= now; }
+  void Take(ALLEGRO_EVENT& event) {
+    if (!arrivals.empty() && arrivals.begin()->first < nextTimer) {
+      event = arrivals.begin()->second;
+      arrivals.erase(arrivals.begin());
+      return;
+    }
+    event = kTimer;
+    nextTimer += kPeriod;
+  }
+
+  double& now;
+  double nextTimer;
+  std::multimap<double, ALLEGRO_EVENT> arrivals;
+};
+
+// The loop on the fake clock, with ticks and frames that take the time the test gives them;
+// journals when each tick, frame and event happens.
+class SlowLoopTest : public GameLoopTest {
+ protected:
+  SlowLoopTest() {
+    previous = SetClockSource([this] { return now; });
+  }
+  ~SlowLoopTest() override { SetClockSource(previous); }
+
+  void Run(const std::function<double()>& tickCost) {
+    class TimingHandlers : public RecordingHandlers {
+     public:
+      explicit TimingHandlers(SlowLoopTest& test) : RecordingHandlers(test.journal), test(test) {}
+      void DrawFrame() override {
+        test.frames.push_back(test.now);
+        if (test.events.IsEmpty()) ++test.framesOnEmptyQueue;
+        test.now += test.frameCost;
+      }
+      void FocusedInput(int32_t, int32_t keycode) override {
+        test.keysAt.push_back({keycode, test.now});
+        test.OldRuleAfterEvent();
+      }
+      SlowLoopTest& test;
+    } timing(*this);
+    GameLoop loop(events, timing, {{"tick", [&](const TickTime&) {
+                                      ticks.push_back(now);
+                                      now += tickCost();
+                                      tickedSinceOldFrame = true;
+                                      OldRuleAfterEvent();
+                                    }}});
+    loop.Run();
+    // The close is the last event handled.
+    OldRuleAfterEvent();
+  }
+
+  double now = 1000.0;
+  double frameCost = 0.002;
+  // The frames the loop drew before it knew about falling behind: after any event, when a tick
+  // has run since the last frame and nothing waits.
+  void OldRuleAfterEvent() {
+    if (tickedSinceOldFrame && events.IsEmpty()) {
+      ++oldRuleFrames;
+      tickedSinceOldFrame = false;
+    }
+  }
+  bool tickedSinceOldFrame = false;
+  size_t oldRuleFrames = 0;
+  size_t framesOnEmptyQueue = 0;
+  TimedEvents events{now};
+  std::vector<double> ticks;
+  std::vector<double> frames;
+  std::vector<std::pair<int, double>> keysAt;
+  LogCapture log;
+  ClockSource previous;
+};
+
+// Ticks of 40 ms, well over the timer's period: frames keep coming at least every 100 ms of ticks
+// plus one tick, the backlog is cut at half a second (logged once), and a key and the close are
+// handled well within a second of their arrival however many timer events wait before them.
+TEST_F(SlowLoopTest, GameLoop_SlowTicksStillDrawAndHearKeysAndTheClose) {
+  const double start = now;
+  events.Post(start + 5.0, Key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_A));
+  events.Post(start + 8.0, kClose);
+  Run([] { return 0.04; });
+
+  EXPECT_LT(now - (start + 8.0), 0.2);
+  ASSERT_EQ(keysAt.size(), 1u);
+  EXPECT_LT(keysAt[0].second - (start + 5.0), 0.2);
+  ASSERT_GT(frames.size(), 2u);
+  EXPECT_LT(frames.front() - start, 0.2);
+  for (size_t i = 1; i < frames.size(); ++i) {
+    EXPECT_LE(frames[i] - frames[i - 1], 0.1 + 0.04 + 0.002 + 1e-9) << "frame " << i;
+  }
+  EXPECT_EQ(gFrameCount, frames.size());
+  // The game runs slower rather than stopping: a tick every 40 ms.
+  EXPECT_GT(ticks.size(), 8.0 / 0.05);
+  EXPECT_EQ(log.Text(),
+            "GameLoop:  Running more than half a second behind, dropping the extra timer events\n");
+}
+
+// Ticks so slow that a frame is due after each: a close that arrives during a tick is handled
+// right after it, before the frame.
+TEST_F(SlowLoopTest, GameLoop_ACloseGoesAheadOfADueFrame) {
+  const double start = now;
+  frameCost = 0.05;
+  events.Post(start + 3.0, kClose);
+  Run([] { return 0.12; });
+  ASSERT_GT(frames.size(), 10u);
+  EXPECT_LT(frames.back(), start + 3.0);
+  EXPECT_LE(now - (start + 3.0), 0.12 + 1e-9);
+}
+
+// A loop that keeps up is the loop as it always was: a frame after every tick, events in the
+// order they came, nothing dropped or logged.
+TEST_F(SlowLoopTest, GameLoop_ALoopThatKeepsUpDrawsAfterEveryTickInArrivalOrder) {
+  const double start = now;
+  events.Post(start + 0.5, Key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_A));
+  events.Post(start + 0.5, Key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_B));
+  events.Post(start + 1.0, kClose);
+  // One tick in eight takes 30 ms, so a timer event waits now and then.
+  int n = 0;
+  Run([&n] { return ++n % 8 == 0 ? 0.03 : 0.005; });
+
+  // Frames exactly where the loop always drew them, each on an empty queue.
+  EXPECT_GT(ticks.size(), 50u);
+  EXPECT_LT(oldRuleFrames, ticks.size());
+  EXPECT_EQ(frames.size(), oldRuleFrames);
+  EXPECT_EQ(framesOnEmptyQueue, frames.size());
+  EXPECT_EQ(log.Text(), "");
+  ASSERT_EQ(keysAt.size(), 2u);
+  EXPECT_EQ(keysAt[0].first, ALLEGRO_KEY_A);
+  EXPECT_EQ(keysAt[1].first, ALLEGRO_KEY_B);
+}
+
+// Each time the loop falls behind and drops timer events it says so once; catching up in between
+// ends the episode.
+TEST_F(SlowLoopTest, GameLoop_DroppingIsLoggedOncePerEpisode) {
+  const double start = now;
+  events.Post(start + 9.0, kClose);
+  Run([&] {
+    const double t = now - start;
+    return (t < 3.0 || t > 6.0) ? 0.04 : 0.001;
+  });
+  const std::string line =
+      "GameLoop:  Running more than half a second behind, dropping the extra timer events\n";
+  EXPECT_EQ(log.Text(), line + line);
 }
 
 class GameLoopScriptTest : public LuaFixture {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "support/GUIFixture.h"
 #include "support/GlobalsFixture.h"
 #include "support/KeyState.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -212,6 +216,42 @@ TEST_F(ProgramLoopTest, EveryPassStartsTheQuadDepthAgain) {
   ProgramHandlers handlers;
   handlers.BeginPass();
   EXPECT_EQ(gGLQuadDepth, 0.0f);
+}
+
+// The counts reach the file named by QM_FRAME_COUNTS after every frame and at the end of the loop,
+// whole lines a reader can take at any time; without the variable no file is made.
+TEST_F(ProgramLoopTest, ProgramHandlers_WriteTheFrameAndTickCountsWhereTheVariableSays) {
+  TempDir dir;
+  {
+    ProgramHandlers handlers;
+    gFrameCount = 1;
+    handlers.DrawFrame();
+  }
+  EXPECT_FALSE(dir.Exists("counts.txt"));
+
+  ASSERT_EQ(setenv("QM_FRAME_COUNTS", "counts.txt", 1), 0);
+  ProgramHandlers handlers;
+  unsetenv("QM_FRAME_COUNTS");
+  const auto lines = [&] {
+    std::ifstream file(dir.Path() / "counts.txt");
+    std::vector<std::string> read;
+    for (std::string line; std::getline(file, line);) {
+      std::istringstream words(line);
+      std::string frames, ticks, seconds;
+      words >> frames >> ticks >> seconds;
+      EXPECT_FALSE(seconds.empty()) << line;
+      read.push_back(frames + " " + ticks);
+    }
+    return read;
+  };
+  EXPECT_EQ(lines(), std::vector<std::string>{});
+  gFrameCount = 7;
+  gTickCount = 9;
+  handlers.DrawFrame();
+  EXPECT_EQ(lines(), std::vector<std::string>{"7 9"});
+  gTickCount = 12;
+  handlers.EndLoop();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"7 9", "7 12"}));
 }
 
 }  // namespace
