@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <lua.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Dimensions.h"
 #include "core/RootEntity.h"
@@ -35,7 +35,7 @@ class NonPlayingCharacter : public RootEntity {
   static constexpr int32_t kMaxStateVariables = 1 << 16;
 
   NonPlayingCharacter();
-  // Destroys the queued packages (and a running one it has let go of) through the AI manager.
+  // Destroys the queued packages (and a running one it has let go of).
   ~NonPlayingCharacter() override;
 
   void Update() override;
@@ -121,7 +121,7 @@ class NonPlayingCharacter : public RootEntity {
   int32_t imageH = 0;
   int32_t drawOffsetX = 0;
   int32_t drawOffsetY = 0;
-  TimeQueue aiQueue;
+  TimeQueue<AIBasePackage> aiQueue;
   float speed = 2.2f;
   float fastSpeed = 5.0f;
   int32_t animTimer = 0;
@@ -133,8 +133,14 @@ class NonPlayingCharacter : public RootEntity {
   bool hasAppearance = false;
   bool activeFlag = true;
   bool redraw = true;
-  // Packages hold the flags' addresses: entries are reused and never move.
-  std::deque<StateVariable> stateVariables;
+  // Packages hold the flags' addresses: entries are reused and a block, once made, never moves; a
+  // larger table adds a block behind the others.
+  struct StateBlock {
+    std::unique_ptr<StateVariable[]> variables;
+    int32_t size;
+  };
+  StateVariable& StateAt(int32_t index);
+  std::vector<StateBlock> stateBlocks;
   int32_t stateCount = 0;
   std::unique_ptr<AITargetPackage> targetPackage;
   int32_t targetMask = 0;
@@ -152,6 +158,3 @@ class NonPlayingCharacter : public RootEntity {
 // "NPC_AllocateStateVariables", "NPC_SetStateVariable", "NPC_PushAI", "NPC_ClearAIQueue",
 // "NPCBE_SetHitReactionScript"; the Lua manager registers them.
 extern const ScriptFamily kNPCFamily;
-
-// Destroys a package by its own kind, through the AI manager's delete-by-type.
-void DestroyPackage(AIBasePackage* package);
