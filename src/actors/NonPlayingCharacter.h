@@ -107,32 +107,6 @@ class NonPlayingCharacter : public RootEntity {
     uint8_t flag = 0;
   };
 
-  int32_t type = kBaseType;
-  int32_t uniqueID = -1;
-  OwnedText internalName;
-  OwnedText dialoguePath;
-  OwnedText scriptPath;
-  int32_t scriptArgument = -1;
-  Dimensions dimensions;
-  RectRecord clickRect;
-  int32_t drawX = 0;
-  int32_t drawY = 0;
-  int32_t imageW = 0;
-  int32_t imageH = 0;
-  int32_t drawOffsetX = 0;
-  int32_t drawOffsetY = 0;
-  TimeQueue<AIBasePackage> aiQueue;
-  float speed = 2.2f;
-  float fastSpeed = 5.0f;
-  int32_t animTimer = 0;
-  int32_t animDirection = 4;
-  std::unique_ptr<AIDrawingList> drawingList;
-  // One image for the NPC's whole life, so that a routed reference to it never dangles; it holds
-  // no bitmap until the display data gives it one.
-  ImageObject appearance;
-  bool hasAppearance = false;
-  bool activeFlag = true;
-  bool redraw = true;
   // Packages hold the flags' addresses: entries are reused and a block, once made, never moves; a
   // larger table adds a block behind the others.
   struct StateBlock {
@@ -140,17 +114,48 @@ class NonPlayingCharacter : public RootEntity {
     int32_t size;
   };
   StateVariable& StateAt(int32_t index);
-  std::vector<StateBlock> stateBlocks;
-  int32_t stateCount = 0;
-  std::unique_ptr<AITargetPackage> targetPackage;
-  int32_t targetMask = 0;
-  std::unique_ptr<ScriptVariableStore> variables;
 
+  // What every tick reads comes first, together: the running package, the flags, the queue, the
+  // box and what the packages move.
  private:
   // The package whose step is running, and whether the queue no longer holds it (it ran out
   // before its step, or a script cleared the queue during it).
   AIBasePackage* running = nullptr;
   bool runningReleased = false;
+
+ protected:
+  bool activeFlag = true;
+  bool redraw = true;
+  bool hasAppearance = false;
+  int32_t type = kBaseType;
+  TimeQueue<AIBasePackage> aiQueue;
+  Dimensions dimensions;
+  float speed = 2.2f;
+  float fastSpeed = 5.0f;
+  int32_t animTimer = 0;
+  int32_t animDirection = 4;
+  int32_t stateCount = 0;
+  std::vector<StateBlock> stateBlocks;
+
+  int32_t uniqueID = -1;
+  OwnedText internalName;
+  OwnedText dialoguePath;
+  OwnedText scriptPath;
+  int32_t scriptArgument = -1;
+  RectRecord clickRect;
+  int32_t drawX = 0;
+  int32_t drawY = 0;
+  int32_t imageW = 0;
+  int32_t imageH = 0;
+  int32_t drawOffsetX = 0;
+  int32_t drawOffsetY = 0;
+  std::unique_ptr<AIDrawingList> drawingList;
+  // One image for the NPC's whole life, so that a routed reference to it never dangles; it holds
+  // no bitmap until the display data gives it one.
+  ImageObject appearance;
+  std::unique_ptr<AITargetPackage> targetPackage;
+  int32_t targetMask = 0;
+  std::unique_ptr<ScriptVariableStore> variables;
 };
 
 // The NPC functions: "NPCM_AddNPC", "SetActiveNPCI", "SetActiveNPCA", "NPC_SetDialoguePath",

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/Convert.h"
 #include "core/Fifo.h"
@@ -25,7 +26,12 @@ class TimeQueue : public GenericQueue {
   // not queued (answers false); a none name is kept as an empty one.
   bool PushTimed(const char* name, int32_t duration, bool hold, Payload* payload) {
     if (payload == nullptr) return false;
-    entries.Push(Timed{name != nullptr ? name : "", duration, hold, payload});
+    Timed entry{name != nullptr ? name : "", duration, hold, payload};
+    if (front.payload == nullptr) {
+      front = std::move(entry);
+    } else {
+      behind.Push(std::move(entry));
+    }
     ++count;
     return true;
   }
@@ -34,40 +40,43 @@ class TimeQueue : public GenericQueue {
   // that entry ran out and left the queue on this call. An empty queue answers none.
   Payload* Advance(int32_t elapsed, bool& fired) {
     fired = false;
-    if (entries.Empty()) return nullptr;
-    Timed& front = entries.Front();
+    if (front.payload == nullptr) return nullptr;
     // A held entry runs down on every tick for as long as the game runs: saturate, never overflow.
     front.remaining = SaturatingSubtract(front.remaining, elapsed);
     if (front.remaining > 0 || front.hold) return front.payload;
 
     fired = true;
-    Payload* payload = front.payload;
     const int32_t overshoot = front.remaining;
-    entries.Pop();
-    --count;
-    if (!entries.Empty()) {
-      entries.Front().remaining = SaturatingAdd(entries.Front().remaining, overshoot);
-    }
+    Payload* payload = PopFront();
+    if (front.payload != nullptr) front.remaining = SaturatingAdd(front.remaining, overshoot);
     return payload;
   }
 
   // Removes the front entry and answers its payload; none when empty.
   Payload* PopFront() {
-    if (entries.Empty()) return nullptr;
-    Payload* payload = entries.Front().payload;
-    entries.Pop();
+    Payload* payload = front.payload;
+    if (payload == nullptr) return nullptr;
+    if (behind.Empty()) {
+      front = Timed();
+    } else {
+      front = std::move(behind.Front());
+      behind.Pop();
+    }
     --count;
     return payload;
   }
   // The front entry's payload, left in place; none when empty.
-  Payload* Front() const { return entries.Empty() ? nullptr : entries.Front().payload; }
+  Payload* Front() const { return front.payload; }
 
  private:
   struct Timed {
     std::string name;
     int32_t remaining = 0;
     bool hold = false;
-    Payload* payload = nullptr;
+    Payload* payload = nullptr;  // none: no entry
   };
-  Fifo<Timed> entries;
+  // The front entry lives in the queue itself, where every tick reads it; the others wait behind
+  // it.
+  Timed front;
+  Fifo<Timed> behind;
 };

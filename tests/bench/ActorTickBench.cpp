@@ -180,9 +180,11 @@ SceneFigures RunScene(int scale, int ticks) {
   };
   refill();
   sampleHeap();
+  // Reading the heap's figures walks its bins: every sixteenth tick is enough.
+  int sampled = 0;
   const auto refillAndSample = [&] {
     refill();
-    sampleHeap();
+    if (sampled++ % 16 == 0) sampleHeap();
   };
   // The first tick runs every NPC's default script at once (each queues its first walk).
   figures.first = Measure(
