@@ -44,6 +44,26 @@ inline constexpr int32_t kAutoScript = 1302;
 inline constexpr int32_t kFrameSetter = 1400;
 inline constexpr int32_t kTarget = 1500;
 inline constexpr int32_t kTargetBlocker = 1501;
+
+// The codes of the package classes: every class derived from AIBasePackage has one.
+inline constexpr bool IsPackage(int32_t code) {
+  switch (code) {
+    case kBasePackage:
+    case kBasePath:
+    case kSlidePath:
+    case kSlideBouncePath:
+    case kFollowing:
+    case kValueRouter:
+    case kValueScaleRouter:
+    case kAutoScript:
+    case kFrameSetter:
+    case kTarget:
+    case kTargetBlocker:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace AIType
 
 struct Dimensions;

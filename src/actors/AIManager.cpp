@@ -197,19 +197,6 @@ void DeletePointer(void* object, int32_t typeCode) {
     case 200:
       delete static_cast<AIManager*>(object);
       return;
-    case AIType::kBasePackage:
-    case AIType::kBasePath:
-    case AIType::kSlidePath:
-    case AIType::kSlideBouncePath:
-    case AIType::kFollowing:
-    case AIType::kValueRouter:
-    case AIType::kValueScaleRouter:
-    case AIType::kAutoScript:
-    case AIType::kFrameSetter:
-    case AIType::kTarget:
-      // Every package class is destroyed through the base's virtual destructor.
-      delete static_cast<AIBasePackage*>(object);
-      return;
     case AIType::kDrawingList:
       delete static_cast<AIDrawingList*>(object);
       return;
@@ -223,6 +210,11 @@ void DeletePointer(void* object, int32_t typeCode) {
       delete static_cast<AnimationState*>(object);
       return;
     default:
+      if (AIType::IsPackage(typeCode)) {
+        // Every package class is destroyed through the base's virtual destructor.
+        delete static_cast<AIBasePackage*>(object);
+        return;
+      }
       Log("DeletePointer:  Failed, could not find a pointer of type %i\n", typeCode);
   }
 }

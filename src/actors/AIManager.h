@@ -120,8 +120,9 @@ class AIManager final : public RootObject, public PropertyHolder, public Floatin
 };
 
 // Destroys an object given untyped, by its type code: 10 an Allegro bitmap, 200 the AI manager,
-// and the AI codes 1000-1103, 1200-1203, 1300-1302, 1400, 1500. Any other code logs its line and
-// destroys nothing; none does nothing.
+// the drawing codes 1200-1203 and every package code (1000-1103, 1300-1302, 1400, 1500, 1501).
+// Any other code logs its line and destroys nothing; none does nothing. Code that knows the type
+// deletes through it instead.
 void DeletePointer(void* object, int32_t typeCode);
 
 // The list named exactly so, or none.

@@ -5,7 +5,6 @@
 
 #include "actors/AIBasePackage.h"
 #include "actors/AIDrawingList.h"
-#include "actors/AIManager.h"
 #include "actors/AITargetPackage.h"
 #include "actors/ActorImage.h"
 #include "core/Convert.h"
@@ -29,10 +28,6 @@ void RunScript(const char* path, int32_t code) {
 
 }  // namespace
 
-void DestroyPackage(AIBasePackage* package) {
-  if (package != nullptr) DeletePointer(package, package->GetType());
-}
-
 NonPlayingCharacter::NonPlayingCharacter()
     : drawingList(std::make_unique<AIDrawingList>(&animTimer, &animDirection)),
       variables(std::make_unique<ScriptVariableStore>()) {}
@@ -42,7 +37,7 @@ NonPlayingCharacter::~NonPlayingCharacter() {
   running = nullptr;
   runningReleased = false;
   ClearAIQueue();
-  DestroyPackage(released);
+  delete released;
   appearance.Destroy();
 }
 
@@ -65,7 +60,7 @@ void NonPlayingCharacter::Update() {
   if (!IsActiveFor(mode) || graveyard.IsRetired(this)) return;
 
   bool fired = false;
-  if (auto* package = static_cast<AIBasePackage*>(aiQueue.Advance(1, fired))) {
+  if (AIBasePackage* package = aiQueue.Advance(1, fired)) {
     running = package;
     runningReleased = fired;
     package->Update();
@@ -76,9 +71,9 @@ void NonPlayingCharacter::Update() {
     runningReleased = false;
     if (package->IsFinished()) {
       if (!released && aiQueue.Front() == package) aiQueue.PopFront();
-      DestroyPackage(package);
+      delete package;
     } else if (released) {
-      DestroyPackage(package);
+      delete package;
     }
   }
 
@@ -132,7 +127,7 @@ PropertyRef NonPlayingCharacter::GetPropertyAddress(const char* name) {
   if (std::strncmp(name, "St|", 3) == 0) {
     const char* wanted = name + 3;
     for (int32_t i = 0; i < stateCount; ++i) {
-      StateVariable& state = stateVariables[static_cast<size_t>(i)];
+      StateVariable& state = StateAt(i);
       const char* stateName = state.name.Get();
       if (stateName != nullptr && std::strcmp(stateName, wanted) == 0) {
         return PropertyRef::Byte(state.flag, token);
@@ -206,9 +201,14 @@ void NonPlayingCharacter::AllocateStateVariables(int32_t count) {
     Log("NPC AllocateStateVariables:  Failed, too many state variables (%i)\n", count);
     return;
   }
-  while (stateVariables.size() < static_cast<size_t>(count)) stateVariables.emplace_back();
+  int32_t capacity = 0;
+  for (const StateBlock& block : stateBlocks) capacity += block.size;
+  if (capacity < count) {
+    const int32_t more = count - capacity;
+    stateBlocks.push_back({std::make_unique<StateVariable[]>(static_cast<size_t>(more)), more});
+  }
   for (int32_t i = 0; i < count; ++i) {
-    StateVariable& state = stateVariables[static_cast<size_t>(i)];
+    StateVariable& state = StateAt(i);
     state.name.Set(nullptr);
     state.flag = 0;
   }
@@ -217,9 +217,18 @@ void NonPlayingCharacter::AllocateStateVariables(int32_t count) {
 
 void NonPlayingCharacter::SetStateVariable(int32_t index, const char* name, int32_t flag) {
   if (index < 0 || index >= stateCount) return;
-  StateVariable& state = stateVariables[static_cast<size_t>(index)];
+  StateVariable& state = StateAt(index);
   state.name.Set(name);
   state.flag = flag != 0 ? 1 : 0;
+}
+
+NonPlayingCharacter::StateVariable& NonPlayingCharacter::StateAt(int32_t index) {
+  for (StateBlock& block : stateBlocks) {
+    if (index < block.size) return block.variables[static_cast<size_t>(index)];
+    index -= block.size;
+  }
+  // Callers stay below the count, which the blocks always cover.
+  return stateBlocks.back().variables[0];
 }
 
 void NonPlayingCharacter::PushAI(const char* name, int32_t duration, AIBasePackage* package,
@@ -229,12 +238,12 @@ void NonPlayingCharacter::PushAI(const char* name, int32_t duration, AIBasePacka
 
 void NonPlayingCharacter::ClearAIQueue() {
   while (aiQueue.GetCount() > 0) {
-    auto* package = static_cast<AIBasePackage*>(aiQueue.PopFront());
+    AIBasePackage* package = aiQueue.PopFront();
     if (package == nullptr) break;
     if (package == running) {
       runningReleased = true;
     } else {
-      DestroyPackage(package);
+      delete package;
     }
   }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <lua.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Dimensions.h"
 #include "core/RootEntity.h"
@@ -36,7 +36,7 @@ class NonPlayingCharacter : public RootEntity {
   static constexpr int32_t kMaxStateVariables = 1 << 16;
 
   NonPlayingCharacter();
-  // Destroys the queued packages (and a running one it has let go of) through the AI manager.
+  // Destroys the queued packages (and a running one it has let go of).
   ~NonPlayingCharacter() override;
 
   void Update() override;
@@ -116,13 +116,41 @@ class NonPlayingCharacter : public RootEntity {
     uint8_t flag = 0;
   };
 
+  // Packages hold the flags' addresses: entries are reused and a block, once made, never moves; a
+  // larger table adds a block behind the others.
+  struct StateBlock {
+    std::unique_ptr<StateVariable[]> variables;
+    int32_t size;
+  };
+  StateVariable& StateAt(int32_t index);
+
+  // What every tick reads comes first, together: the running package, the flags, the queue, the
+  // box and what the packages move.
+ private:
+  // The package whose step is running, and whether the queue no longer holds it (it ran out
+  // before its step, or a script cleared the queue during it).
+  AIBasePackage* running = nullptr;
+  bool runningReleased = false;
+
+ protected:
+  bool activeFlag = true;
+  bool redraw = true;
+  bool hasAppearance = false;
   int32_t type = kBaseType;
+  TimeQueue<AIBasePackage> aiQueue;
+  Dimensions dimensions;
+  float speed = 2.2f;
+  float fastSpeed = 5.0f;
+  int32_t animTimer = 0;
+  int32_t animDirection = 4;
+  int32_t stateCount = 0;
+  std::vector<StateBlock> stateBlocks;
+
   int32_t uniqueID = -1;
   OwnedText internalName;
   OwnedText dialoguePath;
   OwnedText scriptPath;
   int32_t scriptArgument = -1;
-  Dimensions dimensions;
   RectRecord clickRect;
   int32_t drawX = 0;
   int32_t drawY = 0;
@@ -130,32 +158,15 @@ class NonPlayingCharacter : public RootEntity {
   int32_t imageH = 0;
   int32_t drawOffsetX = 0;
   int32_t drawOffsetY = 0;
-  TimeQueue aiQueue;
-  float speed = 2.2f;
-  float fastSpeed = 5.0f;
-  int32_t animTimer = 0;
-  int32_t animDirection = 4;
   std::unique_ptr<AIDrawingList> drawingList;
   // One image for the NPC's whole life, so that a routed reference to it never dangles; it holds
   // no bitmap until the display data gives it one.
   ImageObject appearance;
-  bool hasAppearance = false;
-  bool activeFlag = true;
-  bool redraw = true;
   // What the appearance was last drawn from: it is drawn again only when that changes.
   PictureCache appearanceCache;
-  // Packages hold the flags' addresses: entries are reused and never move.
-  std::deque<StateVariable> stateVariables;
-  int32_t stateCount = 0;
   std::unique_ptr<AITargetPackage> targetPackage;
   int32_t targetMask = 0;
   std::unique_ptr<ScriptVariableStore> variables;
-
- private:
-  // The package whose step is running, and whether the queue no longer holds it (it ran out
-  // before its step, or a script cleared the queue during it).
-  AIBasePackage* running = nullptr;
-  bool runningReleased = false;
 };
 
 // The NPC functions: "NPCM_AddNPC", "SetActiveNPCI", "SetActiveNPCA", "NPC_SetDialoguePath",
@@ -163,6 +174,3 @@ class NonPlayingCharacter : public RootEntity {
 // "NPC_AllocateStateVariables", "NPC_SetStateVariable", "NPC_PushAI", "NPC_ClearAIQueue",
 // "NPCBE_SetHitReactionScript"; the Lua manager registers them.
 extern const ScriptFamily kNPCFamily;
-
-// Destroys a package by its own kind, through the AI manager's delete-by-type.
-void DestroyPackage(AIBasePackage* package);

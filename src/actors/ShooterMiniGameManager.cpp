@@ -10,7 +10,7 @@ ShooterMiniGameManager::ShooterMiniGameManager() { RegisterWithLuaManager(kShoot
 
 ShooterMiniGameManager::~ShooterMiniGameManager() {
   if (gShooterMiniGameManager == this) gShooterMiniGameManager = nullptr;
-  for (void* enemy : enemies.Values()) DeleteEnemy(static_cast<ShooterEnemyBase*>(enemy));
+  for (ShooterEnemyBase* enemy : enemies.Values()) DeleteEnemy(enemy);
   enemies.Clear();
 }
 
@@ -20,7 +20,7 @@ void ShooterMiniGameManager::AddEnemy(const char* name, ShooterEnemyBase* enemy)
 
 void ShooterMiniGameManager::Update() {
   if (!active) return;
-  enemies.ForEach([](void* enemy) { static_cast<ShooterEnemyBase*>(enemy)->Update(); });
+  enemies.ForEach([](ShooterEnemyBase* enemy) { enemy->Update(); });
 }
 
 void ShooterMiniGameManager::Draw(ImageObject* target, Camera* camera) {
@@ -29,8 +29,7 @@ void ShooterMiniGameManager::Draw(ImageObject* target, Camera* camera) {
   // shifted by the view's corner, so they stay together when the view has moved.
   const int32_t left = camera != nullptr ? camera->GetViewX() : 0;
   const int32_t top = camera != nullptr ? camera->GetViewY() : 0;
-  enemies.ForEach([&](void* value) {
-    auto* enemy = static_cast<ShooterEnemyBase*>(value);
+  enemies.ForEach([&](ShooterEnemyBase* enemy) {
     enemy->Animate();
     enemy->DrawWithOffset(target, SaturatingAdd(0, -int64_t{left}),
                           SaturatingAdd(0, -int64_t{top}));
@@ -41,5 +40,5 @@ void ShooterMiniGameManager::Draw(ImageObject* target, Camera* camera) {
 void ShooterMiniGameManager::DeleteEnemy(ShooterEnemyBase* enemy) { delete enemy; }
 
 ShooterEnemyBase* ShooterMiniGameManager::GetEnemyAt(int32_t index) const {
-  return static_cast<ShooterEnemyBase*>(enemies.GetAt(index));
+  return enemies.GetAt(index);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <lua.hpp>
 
-#include "core/RLL.h"
+#include "core/TypedRLL.h"
 #include "core/script/ScriptFamily.h"
 
 class Camera;
@@ -38,7 +38,7 @@ class ShooterMiniGameManager {
 
  private:
   bool active = false;
-  RLL enemies;
+  TypedRLL<ShooterEnemyBase> enemies;
 };
 
 // "SMM_SetActivity", "SE_SpawnGnatling"; the manager's constructor registers them.

@@ -18,7 +18,7 @@ EntityManager::~EntityManager() { Clear(); }
 void EntityManager::RegisterPointer(const char* listName, const char* entityName,
                                     RootEntity* entity) {
   if (listName == nullptr || entityName == nullptr || entity == nullptr) return;
-  if (auto* list = static_cast<RLL*>(subLists.Find(listName))) {
+  if (EntityList* list = subLists.Find(listName)) {
     list->AddTail(entityName, entity);
   } else {
     Log("EntityManager::RegisterPointer:  Failed, sub list %s not found\n", listName);
@@ -28,42 +28,40 @@ void EntityManager::RegisterPointer(const char* listName, const char* entityName
 
 RootEntity* EntityManager::GetEntity(const char* listName, const char* entityName) {
   if (listName == nullptr || entityName == nullptr) return nullptr;
-  const RLL* list = SubList(listName);
+  const EntityList* list = SubList(listName);
   if (list == nullptr) {
     Log("EntityManager::GetEntity(L, N) Warning, could not find list %s\n", listName);
     return nullptr;
   }
-  return FindIn(*list, entityName);
+  return list->Find(entityName);
 }
 
-RootEntity* EntityManager::FindIn(const RLL& list, const char* name) const {
-  return static_cast<RootEntity*>(list.Find(name));
-}
-
-RootEntity* EntityManager::FindInAll(const char* name) const { return FindIn(all, name); }
+RootEntity* EntityManager::FindInAll(const char* name) const { return all.Find(name); }
 RootEntity* EntityManager::FindAIAnimation(const char* name) const {
-  return FindIn(aiAnimation, name);
+  return aiAnimation.Find(name);
 }
-RootEntity* EntityManager::FindAIDrawing(const char* name) const { return FindIn(aiDrawing, name); }
-RootEntity* EntityManager::FindAIFloating(const char* name) const {
-  return FindIn(aiFloating, name);
-}
-RootEntity* EntityManager::FindNPC(const char* name) const { return FindIn(npcs, name); }
-RootEntity* EntityManager::FindObject(const char* name) const { return FindIn(objects, name); }
+RootEntity* EntityManager::FindAIDrawing(const char* name) const { return aiDrawing.Find(name); }
+RootEntity* EntityManager::FindAIFloating(const char* name) const { return aiFloating.Find(name); }
+RootEntity* EntityManager::FindNPC(const char* name) const { return npcs.Find(name); }
+RootEntity* EntityManager::FindObject(const char* name) const { return objects.Find(name); }
 
 void EntityManager::RegisterInAll(const char* name, RootEntity* entity) {
   if (name == nullptr || entity == nullptr) return;
   all.AddTail(name, entity);
 }
 
-const RLL* EntityManager::SubList(const char* name) const {
-  return static_cast<const RLL*>(subLists.Find(name));
+const EntityManager::EntityList* EntityManager::SubList(const char* name) const {
+  return subLists.Find(name);
 }
 
-void EntityManager::Walk(const RLL& list, const std::function<void(RootEntity*)>& visit) {
+template <class Visit>
+void EntityManager::Walk(const EntityList& list, Visit&& visit) {
   Graveyard::Walk walk;
-  list.ForEach([&visit](void* entity) { visit(static_cast<RootEntity*>(entity)); });
-  // A script may have pointed the shared state at an entity that a clear already took out.
+  list.ForEach(visit);
+  ForgetRetired();
+}
+
+void EntityManager::ForgetRetired() {
   const Graveyard& graveyard = ProcessGraveyard();
   if (graveyard.IsRetired(activeEntity)) activeEntity = nullptr;
   if (graveyard.IsRetired(dialogueNPC)) dialogueNPC = nullptr;
@@ -87,10 +85,10 @@ void EntityManager::Clear() {
   dialogueNPC = nullptr;
   // Unlinked before any is destroyed, so a destructor or a running update never finds a half-
   // cleared registry; an entity registered twice is destroyed once.
-  const std::vector<void*> entities = all.Values();
+  const std::vector<RootEntity*> entities = all.Values();
   all.Clear();
-  subLists.ForEach([](void* list) { static_cast<RLL*>(list)->Clear(); });
+  subLists.ForEach([](EntityList* list) { list->Clear(); });
   Graveyard& graveyard = ProcessGraveyard();
   Graveyard::Walk burial(graveyard);
-  for (void* entity : entities) graveyard.Bury(static_cast<RootEntity*>(entity));
+  for (RootEntity* entity : entities) graveyard.Bury(entity);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-#include "core/RLL.h"
+#include "core/TypedRLL.h"
 #include "core/script/PropertyManager.h"
 
 class RootEntity;
@@ -62,22 +61,26 @@ class EntityManager {
   // destroyed when the outermost walk ends.
   void Clear();
 
-  const RLL& All() const { return all; }
-  const RLL* SubList(const char* name) const;
+  using EntityList = TypedRLL<RootEntity>;
+
+  const EntityList& All() const { return all; }
+  const EntityList* SubList(const char* name) const;
 
  private:
-  RootEntity* FindIn(const RLL& list, const char* name) const;
   // Visits the list's entities, including those appended during the walk; what a visit clears is
   // destroyed after the outermost walk.
-  void Walk(const RLL& list, const std::function<void(RootEntity*)>& visit);
+  template <class Visit>
+  void Walk(const EntityList& list, Visit&& visit);
+  // A script may have pointed the shared state at an entity that a clear already took out.
+  void ForgetRetired();
 
-  RLL all;
-  RLL subLists;
-  RLL aiAnimation;
-  RLL aiDrawing;
-  RLL aiFloating;
-  RLL npcs;
-  RLL objects;
+  EntityList all;
+  TypedRLL<EntityList> subLists;
+  EntityList aiAnimation;
+  EntityList aiDrawing;
+  EntityList aiFloating;
+  EntityList npcs;
+  EntityList objects;
   RootEntity* activeEntity = nullptr;
   RootEntity* dialogueNPC = nullptr;
   int32_t clickMode = -1;

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
+
+#include "core/Fifo.h"
 
 // A first-in first-out queue of (name, int32) pairs; the queue keeps its own copy of each name.
 class GenericQueue {
@@ -30,7 +31,7 @@ class GenericQueue {
  private:
   struct Node {
     std::string name;
-    int32_t value;
+    int32_t value = 0;
   };
-  std::deque<Node> nodes;
+  Fifo<Node> nodes;
 };

@@ -53,7 +53,7 @@ class Graveyard {
 
   // Whether the object is buried and not destroyed yet: code that ran a script asks this before
   // touching its own object again, and a registry forgets such objects. Constant time.
-  bool IsRetired(const void* key) const { return retired.contains(key); }
+  bool IsRetired(const void* key) const { return !retired.empty() && retired.contains(key); }
 
  private:
   void Empty();

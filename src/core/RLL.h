@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <string>
 #include <vector>
 
-// The registries' named doubly linked list: entries hold a copy of their name and an untyped value.
-// Names need not be unique; look-ups take the first match from the head. One cursor is shared by
-// every user of the list (First/Next/...); the system's own walks use ForEach instead, which keeps
-// its position locally and survives entries being removed under it.
+// The registries' named list: entries hold a copy of their name and an untyped value, kept in
+// order in contiguous storage. Names need not be unique; look-ups take the first match from the
+// head. One cursor is shared by every user of the list (First/Next/...); the system's own walks use
+// ForEach instead, which keeps its position locally and survives entries being removed under it.
 //
 // An owning list frees its values with free() when their entries are removed or the list is
 // cleared, and then answers none from every removal.
@@ -79,30 +80,77 @@ class RLL {
   // visitor may add or remove entries, clear the list, or walk it again: entries removed before
   // the walk reaches them are not visited, entries added ahead of it (at the tail, or at the head
   // when walking from the tail) are; a walk whose entry is removed goes on from where it stood.
-  void ForEach(const std::function<void(void* value)>& visit) const;
-  void ForEachFromTail(const std::function<void(void* value)>& visit) const;
+  // While a walk runs, removed entries are only marked; they leave the storage when the
+  // outermost walk of the list ends.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    Walk(false, visit);
+  }
+  template <class Visit>
+  void ForEachFromTail(Visit&& visit) const {
+    Walk(true, visit);
+  }
   // The values from the head, as they are now.
   std::vector<void*> Values() const;
 
  private:
-  struct Entry;
-
-  Entry* Link(Entry* entry, bool atHead);
-  void* Unlink(Entry* entry);
-  Entry* FindEntry(const char* name) const;
-  Entry* EntryAt(int32_t index) const;
-  // A walk's own position, linked into the list while the walk runs so that removing the entry
-  // it stands on moves it back a step, as the shared cursor is moved.
+  struct Entry {
+    void* value;
+    bool live;  // false: removed during a walk, waiting for the walk to end
+  };
+  // A walk's own position. From the head: the index of the next entry to visit; from the tail:
+  // one more than it. Entries inserted at the head move it.
   struct Walker {
-    Entry* at;  // none: before the first entry
+    size_t next;
     bool fromTail;
     Walker* outer;
   };
-  void Walk(bool fromTail, const std::function<void(void* value)>& visit) const;
+  class WalkScope {
+   public:
+    WalkScope(const RLL& list, bool fromTail);
+    ~WalkScope();
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    Walker walker;
 
-  Entry* head = nullptr;
-  Entry* tail = nullptr;
-  Entry* cursor = nullptr;
+   private:
+    const RLL& list;
+  };
+
+  template <class Visit>
+  void Walk(bool fromTail, Visit& visit) const {
+    WalkScope scope(*this, fromTail);
+    Walker& walker = scope.walker;
+    for (;;) {
+      size_t at;
+      if (fromTail) {
+        if (walker.next == 0) return;
+        at = --walker.next;
+      } else {
+        if (walker.next >= entries.size()) return;
+        at = walker.next++;
+      }
+      const Entry entry = entries[at];
+      if (entry.live) visit(entry.value);
+    }
+  }
+
+  void* Link(size_t at, const char* name, void* value);
+  void* Unlink(size_t at);
+  // Drops the entries marked during the walks that have ended.
+  void Compact() const;
+  // Positions in the storage; npos when there is none.
+  static constexpr size_t npos = static_cast<size_t>(-1);
+  size_t FindEntry(const char* name) const;
+  size_t EntryAt(int32_t index) const;
+  size_t LiveFrom(size_t at) const;    // the first live entry at or after at
+  size_t LiveBefore(size_t at) const;  // the last live entry before at
+
+  // Marked entries stay in place while walks run, so a walk's position keeps naming its entry.
+  mutable std::vector<Entry> entries;
+  mutable std::vector<std::string> names;
+  mutable size_t marked = 0;
+  mutable size_t cursor = npos;   // always a live entry
   bool cursorBeforeHead = false;  // the cursor's head was removed: Next() yields the new head
   bool ownsValues;
   int32_t count = 0;

@@ -22,7 +22,7 @@ BackgroundManager::BackgroundManager() : fillColor(al_map_rgba(0, 0, 0, 255)) {
 }
 
 BackgroundManager::~BackgroundManager() {
-  for (void* object : objects.Values()) delete static_cast<BackgroundObject*>(object);
+  for (BackgroundObject* object : objects.Values()) delete object;
   objects.Clear();
 }
 
@@ -50,8 +50,7 @@ void BackgroundManager::SetFillColor(int32_t r, int32_t g, int32_t b) {
 }
 
 void BackgroundManager::Update() {
-  for (void* value : objects.Values()) {
-    auto* object = static_cast<BackgroundObject*>(value);
+  for (BackgroundObject* object : objects.Values()) {
     object->Update();
     if (!object->IsGone()) continue;
     if (object == active) active = nullptr;
@@ -68,7 +67,7 @@ void BackgroundManager::Draw(ImageObject* target, Camera* camera) {
   if (fill) al_clear_to_color(fillColor);
   offsetX = SaturatingAdd(fixedOffsetX, camera->GetViewX());
   offsetY = SaturatingAdd(fixedOffsetY, camera->GetViewY());
-  for (void* object : objects.Values()) static_cast<BackgroundObject*>(object)->Draw(offsetX);
+  for (BackgroundObject* object : objects.Values()) object->Draw(offsetX);
 }
 
 PropertyRef BackgroundManager::GetPropertyAddress(const char* object, const char* property) {
@@ -82,5 +81,5 @@ PropertyRef BackgroundManager::GetPropertyAddress(const char* object, const char
 }
 
 BackgroundObject* BackgroundManager::GetObjectAt(int32_t index) const {
-  return static_cast<BackgroundObject*>(objects.GetAt(index));
+  return objects.GetAt(index);
 }

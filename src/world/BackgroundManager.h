@@ -6,7 +6,7 @@
 #include <lua.hpp>
 
 #include "core/Lifetime.h"
-#include "core/RLL.h"
+#include "core/TypedRLL.h"
 #include "core/script/PropertyHolder.h"
 #include "core/script/PropertyManager.h"
 #include "core/script/ScriptFamily.h"
@@ -58,7 +58,7 @@ class BackgroundManager : public PropertyHolder {
   int32_t offsetY = 0;
   int32_t fixedOffsetX = 0;
   int32_t fixedOffsetY = 0;
-  RLL objects;
+  TypedRLL<BackgroundObject> objects;
   bool fill = false;
   ALLEGRO_COLOR fillColor;
   BackgroundObject* active = nullptr;

@@ -24,22 +24,18 @@ void CameraManager::AddExistingCamera(const char* name, Camera* camera) {
 }
 
 void CameraManager::RemoveCamera(const char* name) {
-  auto* camera = static_cast<Camera*>(cameras.Remove(name));
+  Camera* camera = cameras.Remove(name);
   if (camera == nullptr) return;
   if (camera == active) active = nullptr;
   delete camera;
 }
 
-Camera* CameraManager::FindCamera(const char* name) const {
-  return static_cast<Camera*>(cameras.Find(name));
-}
+Camera* CameraManager::FindCamera(const char* name) const { return cameras.Find(name); }
 
-Camera* CameraManager::GetCamera(int32_t index) const {
-  return static_cast<Camera*>(cameras.GetAt(index));
-}
+Camera* CameraManager::GetCamera(int32_t index) const { return cameras.GetAt(index); }
 
 void CameraManager::Clear() {
-  for (void* camera : cameras.Values()) delete static_cast<Camera*>(camera);
+  for (Camera* camera : cameras.Values()) delete camera;
   cameras.Clear();
   active = nullptr;
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <lua.hpp>
 
-#include "core/RLL.h"
+#include "core/TypedRLL.h"
 #include "core/script/ScriptFamily.h"
 
 class Camera;
@@ -36,7 +36,7 @@ class CameraManager {
   void SetActiveCamera(Camera* camera) { active = camera; }
 
  private:
-  RLL cameras;
+  TypedRLL<Camera> cameras;
   Camera* active = nullptr;
 };
 

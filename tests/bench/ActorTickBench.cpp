@@ -2,9 +2,13 @@
 // their AI queues (800 dialogue NPCs and 200 enemies walking to random points, their default
 // scripts queueing the next walk) and 500 projectiles in flight over the 200 enemies (hits run
 // the enemies' hit-reaction scripts and the projectiles' kill scripts; spent projectiles are
-// replaced), beside the same tick with no actors and the same crowd ten times over (10,000 NPCs,
-// 5,000 projectiles on a map ten screens wide), in the same run.
+// replaced), beside the same tick with no actors and the same crowd at larger scales up to twenty
+// times over (20,000 NPCs, 10,000 projectiles on a map twenty screens wide), in the same run.
+// Each scale reports the median, best and 99th percentile tick, its first tick (every default
+// script at once) and the heap it holds per NPC at its peak (projectiles and scripts included).
 // Headless: build/tests/bench/bench_ActorTickBench [ticks]
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,10 +50,18 @@ void Script(lua_State* state, const std::string& code) {
 
 struct Figures {
   double mean;
+  double median;
+  double best;
   double p99;
 };
 
-// Milliseconds of each tick: the mean and the 99th percentile.
+// Bytes the heap holds now (small blocks and mapped ones).
+double HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
+}
+
+// Milliseconds of each tick: the mean, the median, the best and the 99th percentile.
 // Between ticks (not timed) the scene may be topped up.
 template <class Tick, class Between>
 Figures Measure(int ticks, Tick tick, Between between) {
@@ -65,7 +77,7 @@ Figures Measure(int ticks, Tick tick, Between between) {
   for (double t : times) sum += t;
   std::sort(times.begin(), times.end());
   const size_t at = std::min(times.size() - 1, static_cast<size_t>(times.size() * 0.99));
-  return {sum / ticks, times[at]};
+  return {sum / ticks, times[times.size() / 2], times.front(), times[at]};
 }
 
 void Report(const char* what, const Figures& f) {
@@ -82,9 +94,11 @@ void Tick(ObjectManager& objects, EntityManager& entities, AIManager& ai) {
 }
 
 struct SceneFigures {
+  int scale = 0;
   Figures empty{};
   Figures first{};
   Figures crowded{};
+  double bytesPerNPC = 0.0;
   std::string counts;
 };
 
@@ -132,8 +146,12 @@ SceneFigures RunScene(int scale, int ticks) {
   lua_State* state = lua.GetState();
   Script(state, "DefinedMap_SetDimensions(" + std::to_string(width) + ", 600)");
   SceneFigures figures;
+  figures.scale = scale;
   figures.empty = Measure(
       ticks, [&] { Tick(*objects, *entities, *ai); }, [] {});
+  const double heapBefore = HeapInUse();
+  double heapPeak = heapBefore;
+  const auto sampleHeap = [&] { heapPeak = std::max(heapPeak, HeapInUse()); };
 
   for (int i = 0; i < npcs; ++i) {
     const bool enemy = i < enemies;
@@ -161,11 +179,19 @@ SceneFigures RunScene(int scale, int ticks) {
     }
   };
   refill();
+  sampleHeap();
+  // Reading the heap's figures walks its bins: every sixteenth tick is enough.
+  int sampled = 0;
+  const auto refillAndSample = [&] {
+    refill();
+    if (sampled++ % 16 == 0) sampleHeap();
+  };
   // The first tick runs every NPC's default script at once (each queues its first walk).
   figures.first = Measure(
-      1, [&] { Tick(*objects, *entities, *ai); }, refill);
+      1, [&] { Tick(*objects, *entities, *ai); }, refillAndSample);
   figures.crowded = Measure(
-      ticks, [&] { Tick(*objects, *entities, *ai); }, refill);
+      ticks, [&] { Tick(*objects, *entities, *ai); }, refillAndSample);
+  figures.bytesPerNPC = (heapPeak - heapBefore) / npcs;
   Script(state, "counts = (hits or 0) .. ' hits, ' .. (kills or 0) .. ' kills'");
   lua_getglobal(state, "counts");
   figures.counts = lua_tostring(state, -1);
@@ -183,14 +209,23 @@ SceneFigures RunScene(int scale, int ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+  const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
   StartAllegroHeadless();
   const LogSink previous = SetLogSink([](std::string_view) {});
 
-  const SceneFigures small = RunScene(1, ticks);
-  const SceneFigures large = RunScene(10, ticks);
+  std::vector<SceneFigures> scenes;
+  for (int scale : {1, 2, 4, 6, 8, 10, 15, 20}) scenes.push_back(RunScene(scale, ticks));
 
   SetLogSink(previous);
+  const SceneFigures& small = scenes.front();
+  const auto at = [&](int scale) -> const SceneFigures& {
+    for (const SceneFigures& scene : scenes) {
+      if (scene.scale == scale) return scene;
+    }
+    return scenes.front();
+  };
+  const SceneFigures& large = at(10);
+  const SceneFigures& largest = at(20);
   std::printf("%d ticks each (between ticks, untimed, the projectiles are topped up)\n", ticks);
   Report("no actors", small.empty);
   Report("the first crowded tick (1,000 default scripts)", small.first);
@@ -199,6 +234,19 @@ int main(int argc, char** argv) {
   Report("the first tick of 10,000 (10,000 default scripts)", large.first);
   Report("10,000 NPCs, 5,000 projectiles, 2,000 targets", large.crowded);
   std::printf("in the run of 10,000: %s\n", large.counts.c_str());
-  std::printf("ratio npc10k/npc1k %.1f\n", large.crowded.mean / small.crowded.mean);
+
+  std::printf("\n%7s %7s %10s %10s %10s %10s %12s %10s %10s\n", "NPCs", "shots", "median ms",
+              "best ms", "p99 ms", "first ms", "us/NPC (med)", "mean ms", "bytes/NPC");
+  for (const SceneFigures& scene : scenes) {
+    const int npcs = 1000 * scene.scale;
+    std::printf("%7d %7d %10.3f %10.3f %10.3f %10.3f %12.3f %10.3f %10.0f\n", npcs, npcs / 2,
+                scene.crowded.median, scene.crowded.best, scene.crowded.p99, scene.first.mean,
+                1000.0 * scene.crowded.median / npcs, scene.crowded.mean, scene.bytesPerNPC);
+  }
+  std::printf("\nratio npc10k/npc1k %.1f (medians; means %.1f)\n",
+              large.crowded.median / small.crowded.median, large.crowded.mean / small.crowded.mean);
+  std::printf("ratio npc20k/npc10k %.2f (medians; means %.2f)\n",
+              largest.crowded.median / large.crowded.median,
+              largest.crowded.mean / large.crowded.mean);
   return 0;
 }

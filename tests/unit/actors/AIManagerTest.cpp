@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "AIFixture.h"
 #include "actors/AIAutoScriptPackage.h"
+#include "actors/AIBasePathPackage.h"
 #include "actors/AIDrawingPackage.h"
+#include "actors/AIFollowingPackage.h"
 #include "actors/AIFrameSetter.h"
+#include "actors/AISlideBouncePathPackage.h"
+#include "actors/AISlidePathPackage.h"
+#include "actors/AITargetBlockerPackage.h"
+#include "actors/AITargetPackage.h"
 #include "actors/AIValueRouter.h"
 #include "actors/AIValueScaleRouter.h"
 #include "actors/Animation.h"
@@ -214,13 +223,39 @@ TEST_F(AIManagerTest, DeletePointerDestroysByTypeCode) {
   DeletePointer(state, 1203);
   StartAllegroHeadless();
   DeletePointer(al_create_bitmap(1, 1), 10);
-  DeletePointer(nullptr, 1501);
+  DeletePointer(nullptr, 1600);
   auto* survivor = new AIValueRouter();
-  DeletePointer(survivor, 1501);
-  EXPECT_EQ(log.Lines().back(), "DeletePointer:  Failed, could not find a pointer of type 1501\n");
+  DeletePointer(survivor, 1600);
+  EXPECT_EQ(log.Lines().back(), "DeletePointer:  Failed, could not find a pointer of type 1600\n");
   delete survivor;
   DeletePointer(manager.release(), 200);
   EXPECT_EQ(gAIManager, nullptr);
+}
+
+// Every package class, the projectile's target blocker (1501) among them, is destroyed by its own
+// type code; an unknown code leaves the object alive.
+TEST_F(AIManagerTest, DeletePointerDestroysEveryPackageClass) {
+  const std::vector<std::function<AIBasePackage*()>> makers = {
+      [] { return new AIBasePackage(); },          [] { return new AIBasePathPackage(); },
+      [] { return new AISlidePathPackage(); },     [] { return new AISlideBouncePathPackage(); },
+      [] { return new AIFollowingPackage(); },     [] { return new AIValueRouter(); },
+      [] { return new AIValueScaleRouter(); },     [] { return new AIAutoScriptPackage(); },
+      [] { return new AIFrameSetter(); },          [] { return new AITargetPackage(); },
+      [] { return new AITargetBlockerPackage(); },
+  };
+  for (const auto& make : makers) {
+    AIBasePackage* package = make();
+    const int32_t code = package->GetType();
+    SCOPED_TRACE(code);
+    const LifetimeToken alive = package->GetLifetimeToken();
+    log.Clear();
+    DeletePointer(package, code);
+    EXPECT_EQ(log.Text(), "");
+    if (alive.IsAlive()) {
+      ADD_FAILURE() << "not destroyed";
+      delete package;
+    }
+  }
 }
 
 }  // namespace

@@ -328,6 +328,37 @@ TEST_F(RLLTest, RLL_ForEachSurvivesChangesDuringTheWalk) {
   }
 }
 
+// Entries removed during a walk wait for its end before they leave the storage; meanwhile every
+// other operation, the shared cursor included, sees the list as it is.
+TEST_F(RLLTest, RLL_RemovalsDuringAWalkAreInvisibleToEveryOtherOperation) {
+  RLL list;
+  Fill(list, {"a", "b", "c", "d"});
+  list.First();
+  list.Next();
+  list.Next();  // the cursor on c
+  std::string seen;
+  list.ForEach([&](void* v) {
+    if (NameOf(v) != "a") return;
+    list.Remove("b");
+    list.RemoveCurrent();  // c: the cursor steps back to a
+    seen += NameOf(list.GetCurrent()) + " ";
+    seen += Contents(list) + " ";
+    seen += std::to_string(list.GetCount()) + " ";
+    seen += NameOf(list.Find("b")) + " ";
+    seen += NameOf(list.Next()) + " ";  // d, over the removed entries
+    seen += NameOf(list.Prev()) + " ";  // back to a
+    list.AddHead("h", Value("h"));
+    seen += NameOf(list.GetAt(1)) + " " + NameOf(list.GetCurrent());
+  });
+  EXPECT_EQ(seen, "a a=a d=d 2 none d a a a");
+  // Once the walk has ended the cursor still names its entry.
+  EXPECT_EQ(Contents(list), "h=h a=a d=d");
+  EXPECT_EQ(NameOf(list.GetCurrent()), "a");
+  EXPECT_EQ(NameOf(list.Next()), "d");
+  EXPECT_EQ(NameOf(list.Prev()), "a");
+  EXPECT_EQ(NameOf(list.Prev()), "h");
+}
+
 TEST_F(RLLTest, RLL_DecrementCountToZeroEmptiesTheList) {
   RLL list(4, true);
   RLLAddByteValue(&list, "a", 1);
