@@ -2,8 +2,9 @@
 # Files that cost far more than their size, each in a run of its own: the file, what the game does
 # with it, the most memory the whole run may take over a run with no file (its peak resident size,
 # start to exit), the most room the inflated container may take in the working folder, and the
-# line the game must log (a refusal names the file and the reason). Each row prints what it cost;
-# QM_HOSTILE_REPORT_ONLY=1 prints without checking, to set two builds side by side.
+# line the game must log (a refusal names the file and the reason; a map that loads runs its
+# script). Each row prints what it cost; QM_HOSTILE_REPORT_ONLY=1 prints without checking, to set
+# two builds side by side.
 source "$QM_E2E_DIR/harness.sh"
 
 TOOLS="$(dirname "$QM_HOSTILECONTAINER")"
@@ -33,12 +34,24 @@ run_row() {
   printf '%s\n' "$3" >"$GAME/Row.lua"
   (cd "$GAME" && exec /usr/bin/time -f %M -o "$GAME/peak.txt" "$QM_PROGRAM" >"$GAME/stdout.log" 2>"$GAME_LOG") &
   GAME_PID=$!
+  # The temporary file may come and go within the run: its size is also sampled from outside.
+  (
+    most=0
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+      now=$(stat -c %s "$GAME/ActiveImageFile.tmp" 2>/dev/null || echo 0)
+      [ "$now" -le "$most" ] || { most=$now; echo "$most" >"$GAME/disk.txt"; }
+      sleep 0.2
+    done
+  ) &
   wait_for_line "Begin primary game loop"
   close_game_window
   wait_for_exit 0
   PEAK=$(($(tail -n 1 "$GAME/peak.txt") * 1024))
   read -r SECONDS_TAKEN INFLATED < <(sed -n 's/^Row: \([0-9.]*\) seconds, \([0-9]*\) bytes$/\1 \2/p' "$GAME_LOG")
   [ -n "$SECONDS_TAKEN" ] || fail "$1: the row's script did not finish"
+  local sampled
+  sampled=$(cat "$GAME/disk.txt" 2>/dev/null || echo 0)
+  [ "$sampled" -le "$INFLATED" ] || INFLATED=$sampled
 }
 
 # row NAME FILE SETUP LUA MEMORY DISK LINE: MEMORY is bytes over the baseline run, DISK bytes;
@@ -70,10 +83,10 @@ row "missing song" - "" 'LoadSong("None", "none.ogg")' 0 0 \
   "LoadSong:  Failed, song None could not be loaded from none.ogg: it cannot be opened -Code: 2-"
 row "grass named 20000x" Data/Maps/Grass.slf "\"$TOOLS/hostilefiles\" grass-map Data/Maps/Grass.slf 20000" \
   'MapM_TransitionMap("Grass")' $((16 * MIB)) 0 \
-  "MapManager:  Reading file from Data/Maps/Grass.slf - Done"
+  "Trying to execute Data/Scripts/Maps/Grass.lua"
 row "map with 500 MB tail" Data/Maps/Tail.slf "\"$TOOLS/hostilefiles\" tailed-map Data/Maps/Tail.slf 524288000" \
   'MapM_TransitionMap("Tail")' $((16 * MIB)) 0 \
-  "MapManager:  Reading file from Data/Maps/Tail.slf - Done"
+  "Trying to execute Data/Scripts/Maps/Tail.lua"
 row "damaged map" Data/Maps/Cut.slf "\"$TOOLS/hostilefiles\" grass-map Data/Maps/Cut.slf 1 && truncate -s -1 Data/Maps/Cut.slf" \
   'MapM_TransitionMap("Cut")' 0 0 \
   "MapManager:  Warning, isometric map Data/Maps/Cut.slf is damaged: its cells run past the end of the file"
