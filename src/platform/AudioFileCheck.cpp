@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -233,6 +234,14 @@ struct S3mPatternWalk {
   uint32_t mostSpeed = 0;  // the largest speed it sets (0 for none)
 };
 
+// The rows a pattern plays up to its first break or jump, stretched by its longest delay and by
+// every channel's loops. Held just past the bound, so that many channels of loops cannot overflow.
+uint64_t StretchedRows(int played, uint32_t mostDelay, std::span<const uint32_t> loops) {
+  uint64_t rows = static_cast<uint64_t>(played) * (1 + mostDelay);
+  for (const uint32_t loop : loops) rows = std::min(rows * (1 + loop), kMostWalkedTicks + 1);
+  return rows;
+}
+
 // Commands are the letters A to Z; the decoder takes some numbers past them for effects of its
 // own and follows pointers they never set. It reads a pattern's 64 rows whatever length the
 // pattern gives itself. None for a pattern the decoder must not read.
@@ -281,10 +290,7 @@ std::optional<S3mPatternWalk> S3mPatternIsSane(FILE* file, uint64_t at) {
       loop = std::max(loop, value & 15);
     }
   }
-  walk.rows = static_cast<uint64_t>(played) * (1 + mostDelay);
-  // Held just past the bound, so that 32 channels of loops cannot overflow.
-  for (const uint32_t loop : loops)
-    walk.rows = std::min(walk.rows * (1 + loop), kMostWalkedTicks + 1);
+  walk.rows = StretchedRows(played, mostDelay, loops);
   return walk;
 }
 
@@ -388,9 +394,7 @@ S3mPatternWalk ModPatternWalk(FILE* file, uint64_t at, int channels) {
       loop = std::max(loop, value & 15);
     }
   }
-  walk.rows = static_cast<uint64_t>(played) * (1 + mostDelay);
-  for (const uint32_t loop : loops)
-    walk.rows = std::min(walk.rows * (1 + loop), kMostWalkedTicks + 1);
+  walk.rows = StretchedRows(played, mostDelay, loops);
   return walk;
 }
 
