@@ -5,6 +5,8 @@
 # line the game must log (a refusal names the file and the reason; a map that loads runs its
 # script). Each row prints what it cost; QM_HOSTILE_REPORT_ONLY=1 prints without checking, to set
 # two builds side by side.
+# The largest image takes most of a minute to build on a busy machine, more in the sanitizer build.
+TIMEOUT_SECONDS=${TIMEOUT_SECONDS:-300}
 source "$QM_E2E_DIR/harness.sh"
 
 TOOLS="$(dirname "$QM_HOSTILECONTAINER")"
