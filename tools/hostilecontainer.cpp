@@ -4,6 +4,7 @@
 //   palette COLOURS    one record "Huge": one palette of COLOURS colours
 //   directory ENTRIES  ENTRIES entries with empty names, all pointing at the start of the file
 //   zeros BYTES        an empty directory followed by zeros, BYTES inflated bytes in all
+//   far OFFSET         one entry "Huge" pointing at OFFSET, zeros up to there and a little past
 // A million-fold inflation is about what zlib gives for runs of zeros: "image 16384" writes about
 // 1 MB that inflates to 1 GiB.
 
@@ -50,6 +51,14 @@ void Write(const std::string& kind, uint64_t count, const std::string& path) {
     PutInt32(header, static_cast<int32_t>(count));
     out.Write(header);
     out.WriteZeros(count * 5);  // a zero length byte and offset 0 each
+  } else if (kind == "far") {
+    if (count > UINT32_MAX) throw std::runtime_error("the offset must be below 2^32");
+    Bytes header(17, 0);
+    PutInt32(header, 1);
+    header.insert(header.end(), {4, 'H', 'u', 'g', 'e'});
+    PutInt32(header, static_cast<int32_t>(static_cast<uint32_t>(count)));
+    out.Write(header);
+    out.WriteZeros(count + 64 - header.size());
   } else if (kind == "zeros") {
     out.WriteZeros(count < 21 ? 21 : count);  // the count 0 after the header: an empty directory
   } else {
@@ -62,7 +71,8 @@ void Write(const std::string& kind, uint64_t count, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: hostilecontainer image|palette|directory|zeros COUNT OUTPUT\n");
+    std::fprintf(stderr,
+                 "usage: hostilecontainer image|palette|directory|zeros|far COUNT OUTPUT\n");
     return 2;
   }
   try {

@@ -44,6 +44,15 @@ void MusicManager::Edit(const Entry* entry, float volume, bool loop) {
 void MusicManager::LoadSong(std::string_view name, const char* path) {
   activeSong = device->CreateStream(path);
   songs.push_back({std::string(name), activeSong});
+  if (activeSong == 0) LogRefusal("LoadSong", "song", name, path);
+}
+
+void MusicManager::LogRefusal(const char* operation, const char* kind, std::string_view name,
+                              const char* path) {
+  const std::string text(name);
+  Log("%s:  Failed, %s %s could not be loaded from %s: %s -Code: %i-\n", operation, kind,
+      text.c_str(), path != nullptr ? path : "(none)", device->LastReason().c_str(),
+      device->LastError());
 }
 
 void MusicManager::SetActiveSong(std::string_view name) {
@@ -75,8 +84,7 @@ void MusicManager::LoadSound(std::string_view name, const char* path) {
   if (handle != 0) {
     Log("Sound %s Loaded from %s\n", text.c_str(), path);
   } else {
-    Log("LoadSound:  Failed, sound %s could not be loaded from %s -Code: %i-\n", text.c_str(),
-        path != nullptr ? path : "(none)", device->LastError());
+    LogRefusal("LoadSound", "sound", name, path);
   }
 }
 

@@ -27,7 +27,7 @@ class MusicManager {
   MusicManager& operator=(const MusicManager&) = delete;
 
   // Appends the file's song under the name and makes it the active song, also when the file did
-  // not load (the active song is then 0). Logs nothing.
+  // not load (the active song is then 0, and a line names the file and the reason).
   void LoadSong(std::string_view name, const char* path);
   // The oldest song of that name becomes the active song; with none, logs
   // "Failed to load %s from the Sound List\n" and keeps the active song.
@@ -58,6 +58,8 @@ class MusicManager {
   };
 
   // The oldest entry of the name, or none after logging the line (a format) with the name.
+  // "<operation>:  Failed, <kind> <name> could not be loaded from <path>: <reason> -Code: <code>-".
+  void LogRefusal(const char* operation, const char* kind, std::string_view name, const char* path);
   static const Entry* FindOrLog(const std::vector<Entry>& list, std::string_view name,
                                 const char* missing);
   void Edit(const Entry* entry, float volume, bool loop);

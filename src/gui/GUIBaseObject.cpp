@@ -5,6 +5,7 @@
 
 #include "core/Convert.h"
 #include "core/Globals.h"
+#include "core/Log.h"
 #include "gui/GUIManager.h"
 #include "gui/GUINameIndex.h"
 #include "resources/DataLibrary.h"
@@ -56,12 +57,24 @@ void GUIBaseObject::SetDimensions(int32_t x, int32_t y, int32_t w, int32_t h) {
   // A side past the largest bitmap is refused as a negative one is: no bitmap, never drawn (Allegro
   // would fall back to a memory bitmap of gigabytes, redrawn every frame).
   const int32_t largest = ImageObject::LargestSide();
-  if (w <= largest && h <= largest) buffer->Create(w, h, &gOpenGLMode);
+  if (w <= largest && h <= largest) {
+    buffer->Create(w, h, &gOpenGLMode);
+    sizeRefused = false;
+  } else if (!sizeRefused) {
+    // Once until a size fits again: a text line that keeps growing would say it every time.
+    sizeRefused = true;
+    LogSizeRefused(w, h, largest);
+  }
   drawStamp = NewDrawStamp();
   drawnFromKnown = false;
   visible = true;
   redrawEnabled = true;
   dirty = true;
+}
+
+void GUIBaseObject::LogSizeRefused(int32_t w, int32_t h, int32_t largest) const {
+  Log("GUI:  Warning, widget %s of %i x %i is past the largest picture (%i), not drawn\n",
+      name.c_str(), w, h, largest);
 }
 
 void GUIBaseObject::SetName(const char* entryName) {

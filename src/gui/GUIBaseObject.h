@@ -164,6 +164,8 @@ class GUIBaseObject : public RootObject, public PropertyHolder {
   virtual void Draw() {}
   // Called on every release for each widget; widgets with a pressed state of their own clear it.
   virtual void EndPress() {}
+  // The line that says a size was refused for a side past the largest picture.
+  virtual void LogSizeRefused(int32_t w, int32_t h, int32_t largest) const;
 
   // The buffer as a drawing surface for the widget's own Draw.
   const ImageObject& Buffer() const { return *buffer; }
@@ -193,6 +195,7 @@ class GUIBaseObject : public RootObject, public PropertyHolder {
   friend class GUINameIndex;
 
   std::string name;
+  bool sizeRefused = false;  // the last size was refused, and said so
   // The index of the tree this widget is in; none outside any.
   GUINameIndex* nameIndex = nullptr;
 

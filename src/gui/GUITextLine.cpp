@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/Globals.h"
+#include "core/Log.h"
 #include "resources/DataLibrary.h"
 
 namespace {
@@ -40,6 +41,16 @@ void GUITextLine::StoreText(std::string_view newText) {
   length = LengthOf(text.size());
   Touch();
   if (autoSize && length != previousLength) SetDimensions(left, top, WidthFor(length), 16);
+}
+
+void GUITextLine::LogSizeRefused(int32_t w, int32_t h, int32_t largest) const {
+  if (!autoSize || h != 16 || w != WidthFor(length)) {
+    GUIBaseObject::LogSizeRefused(w, h, largest);
+    return;
+  }
+  Log("GUI:  Warning, text line %s of %i characters is too long for a picture (%i pixels), not "
+      "drawn\n",
+      GetName().c_str(), length, largest);
 }
 
 void GUITextLine::Append(const char* more) {

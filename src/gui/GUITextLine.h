@@ -39,6 +39,7 @@ class GUITextLine : public GUIBaseObject {
   void Draw() override;
   bool DescribeDraw(DrawInputs& inputs) const override;
   void SkipDraw() override;
+  void LogSizeRefused(int32_t w, int32_t h, int32_t largest) const override;
   // The text-line rules of a new text: lengths, the copy, the dirty flags and the auto-size.
   void StoreText(std::string_view newText);
   // Marks the line and its parent for redrawing.

@@ -122,7 +122,9 @@ AudioHandle AllegroAudioDevice::CreateStream(const char* path) {
     lastError = kAudioFileOpen;
     return 0;
   }
-  if (!IsDecodable(record.file) || !AudioFileCheck::Accepts(record.file)) {
+  refusal = IsDecodable(record.file) ? AudioFileCheck::Refusal(record.file)
+                                     : "its kind is not one the program plays";
+  if (!refusal.empty()) {
     lastError = kAudioBadFormat;
     return 0;
   }
@@ -132,6 +134,7 @@ AudioHandle AllegroAudioDevice::CreateStream(const char* path) {
         al_load_audio_stream(record.file.c_str(), kStreamBuffers, kStreamBufferFrames);
     if (trial == nullptr) {
       lastError = kAudioBadFormat;
+      refusal = "the decoder cannot read it";
       return 0;
     }
     al_destroy_audio_stream(trial);

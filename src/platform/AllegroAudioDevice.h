@@ -44,6 +44,9 @@ class AllegroAudioDevice : public AudioDevice {
   bool PlayFromStart(AudioHandle handle) override;
   bool Stop(AudioHandle handle) override;
   int32_t LastError() const override { return lastError; }
+  std::string LastReason() const override {
+    return lastError == kAudioBadFormat && !refusal.empty() ? refusal : AudioDevice::LastReason();
+  }
   void Close() override;
 
   // Whether sound really goes out (Open succeeded and Close has not run).
@@ -92,4 +95,5 @@ class AllegroAudioDevice : public AudioDevice {
   std::vector<Stream> streams;    // handle n is entry n-1
   std::vector<AudioHandle> live;  // handles with a stream
   int32_t lastError = kAudioOk;   // the caller's thread only
+  std::string refusal;            // why CreateStream last refused a file it opened
 };

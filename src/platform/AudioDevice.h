@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Names one loaded file on an audio device. 0 is never a handle: it stands for a failed load.
 using AudioHandle = uint32_t;
@@ -43,6 +44,19 @@ class AudioDevice {
   virtual bool Stop(AudioHandle handle) = 0;
 
   virtual int32_t LastError() const = 0;
+  // The last failure in words, for a log line: the code's meaning unless the device knows more.
+  virtual std::string LastReason() const {
+    switch (LastError()) {
+      case kAudioOk:
+        return "";
+      case kAudioFileOpen:
+        return "it cannot be opened";
+      case kAudioBadFormat:
+        return "it is not a sound the decoders play";
+      default:
+        return "the audio device refused it";
+    }
+  }
 
   // Stops and frees everything the back end holds (its streams, mixer and output), so nothing of it
   // is left when the back end's library shuts down. The handles stay known and answer silently.

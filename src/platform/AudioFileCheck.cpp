@@ -7,9 +7,12 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
+
+constexpr const char* kDamagedHeaders = "its headers are damaged";
 
 // Rates beyond these are no recording's: a header that says so is damaged.
 constexpr uint32_t kLowestRate = 1000;
@@ -215,14 +218,6 @@ bool IsModSignature(const unsigned char* at) {
          (std::equal(at, at + 3, "TDZ") && digit(at[3]));
 }
 
-// The decoder reads eight-channel patterns stored as pairs of four-channel ones past its buffers
-// whatever they hold; everything else in a MOD it bounds itself.
-bool ModIsSane(FILE* file) {
-  unsigned char signature[4];
-  return !ReadAt(file, kModSignatureAt, signature, sizeof signature) ||
-         !std::equal(signature, signature + 4, "FLT8");
-}
-
 // The decoder walks the whole song tick by tick to learn its length before it plays a note, so a
 // few hundred bytes of long, slow patterns (many orders at speed 255) stall the game for seconds.
 // The walk is bounded from the patterns: at most every row of every order up to a break or jump,
@@ -231,12 +226,21 @@ bool ModIsSane(FILE* file) {
 // tempo 125 the bound is 43 minutes of music).
 constexpr uint64_t kMostWalkedTicks = uint64_t{1} << 17;
 constexpr uint32_t kDefaultSpeed = 6;
+constexpr const char* kTooLongToWalk = "its song takes more than 131072 ticks to walk";
 
 // What a pattern adds to the song's walk.
 struct S3mPatternWalk {
   uint64_t rows = 0;       // rows played, with its loops and delays
   uint32_t mostSpeed = 0;  // the largest speed it sets (0 for none)
 };
+
+// The rows a pattern plays up to its first break or jump, stretched by its longest delay and by
+// every channel's loops. Held just past the bound, so that many channels of loops cannot overflow.
+uint64_t StretchedRows(int played, uint32_t mostDelay, std::span<const uint32_t> loops) {
+  uint64_t rows = static_cast<uint64_t>(played) * (1 + mostDelay);
+  for (const uint32_t loop : loops) rows = std::min(rows * (1 + loop), kMostWalkedTicks + 1);
+  return rows;
+}
 
 // Commands are the letters A to Z; the decoder takes some numbers past them for effects of its
 // own and follows pointers they never set. It reads a pattern's 64 rows whatever length the
@@ -286,28 +290,25 @@ std::optional<S3mPatternWalk> S3mPatternIsSane(FILE* file, uint64_t at) {
       loop = std::max(loop, value & 15);
     }
   }
-  walk.rows = static_cast<uint64_t>(played) * (1 + mostDelay);
-  // Held just past the bound, so that 32 channels of loops cannot overflow.
-  for (const uint32_t loop : loops)
-    walk.rows = std::min(walk.rows * (1 + loop), kMostWalkedTicks + 1);
+  walk.rows = StretchedRows(played, mostDelay, loops);
   return walk;
 }
 
 // The tempo, each sample's rate and data within the file, the patterns' commands and the length
 // of the walk through the song.
-bool S3mIsSane(FILE* file) {
+const char* S3mRefusal(FILE* file) {
   const long size = FileSize(file);
   unsigned char header[0x60];
-  if (size < 0 || !ReadAt(file, 0, header, sizeof header)) return false;
-  if (header[0x32] == 0) return false;
+  if (size < 0 || !ReadAt(file, 0, header, sizeof header)) return kDamagedHeaders;
+  if (header[0x32] == 0) return kDamagedHeaders;
   const uint32_t orders = Little(header + 0x20, 2);
   const uint32_t instruments = Little(header + 0x22, 2);
   for (uint32_t i = 0; i < instruments; ++i) {
     unsigned char pointer[2];
-    if (!ReadAt(file, 0x60 + orders + 2 * i, pointer, sizeof pointer)) return false;
+    if (!ReadAt(file, 0x60 + orders + 2 * i, pointer, sizeof pointer)) return kDamagedHeaders;
     const uint64_t at = 16 * static_cast<uint64_t>(Little(pointer, 2));
     unsigned char instrument[0x50];
-    if (!ReadAt(file, at, instrument, sizeof instrument)) return false;
+    if (!ReadAt(file, at, instrument, sizeof instrument)) return kDamagedHeaders;
     const uint32_t length = Little(instrument + 0x10, 4);
     if (instrument[0] != 1 || length == 0) continue;  // not a sample, or an empty one
     const uint64_t data =
@@ -315,7 +316,7 @@ bool S3mIsSane(FILE* file) {
     const uint64_t bytes = static_cast<uint64_t>(length) * ((instrument[0x1F] & 4) ? 2 : 1) *
                            ((instrument[0x1F] & 2) ? 2 : 1);
     if (Little(instrument + 0x20, 4) == 0 || data + bytes > static_cast<uint64_t>(size)) {
-      return false;
+      return kDamagedHeaders;
     }
   }
   const uint32_t patterns = Little(header + 0x24, 2);
@@ -323,15 +324,15 @@ bool S3mIsSane(FILE* file) {
   for (uint32_t i = 0; i < patterns; ++i) {
     unsigned char pointer[2];
     if (!ReadAt(file, 0x60 + orders + 2 * (instruments + i), pointer, sizeof pointer)) {
-      return false;
+      return kDamagedHeaders;
     }
     const std::optional<S3mPatternWalk> walk =
         S3mPatternIsSane(file, 16 * static_cast<uint64_t>(Little(pointer, 2)));
-    if (!walk) return false;
+    if (!walk) return kDamagedHeaders;
     walks.push_back(*walk);
   }
   std::vector<unsigned char> order(orders);
-  if (orders > 0 && !ReadAt(file, 0x60, order.data(), order.size())) return false;
+  if (orders > 0 && !ReadAt(file, 0x60, order.data(), order.size())) return kDamagedHeaders;
   // Every order the song can reach (up to its end mark), each at most once: the decoder ends the
   // song where it comes back to a row it played.
   uint64_t rows = 0;
@@ -342,18 +343,113 @@ bool S3mIsSane(FILE* file) {
     rows = std::min(rows + walks[pattern].rows, kMostWalkedTicks + 1);
     speed = std::max(speed, walks[pattern].mostSpeed);
   }
-  return rows * speed <= kMostWalkedTicks;
+  return rows * speed <= kMostWalkedTicks ? nullptr : kTooLongToWalk;
+}
+
+// MOD cells: 4 bytes each, the effect in the low nibble of the third and its value in the fourth.
+// The signature tells the channels; a file with none the decoder takes is an old module of 15
+// samples and 4 channels.
+constexpr long kModOrdersAt = 950, kOldModOrdersAt = 470;
+constexpr long kModPatternsAt = 1084, kOldModPatternsAt = 600;
+constexpr int kModRows = 64;
+constexpr int kModOrders = 128;
+
+int ModChannels(const unsigned char* at) {
+  const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+  if (std::equal(at + 1, at + 4, "CHN") && digit(at[0])) return at[0] - '0';
+  if (digit(at[0]) && digit(at[1]) && at[2] == 'C') return (at[0] - '0') * 10 + (at[1] - '0');
+  if (std::equal(at, at + 3, "TDZ")) return at[3] - '0';
+  for (const char* eight : {"FLT8", "CD81", "OKTA", "OCTA"}) {
+    if (std::equal(at, at + 4, eight)) return 8;
+  }
+  return 4;
+}
+
+// What a MOD pattern adds to the walk, as for S3M. Cells past the end of the file are empty.
+S3mPatternWalk ModPatternWalk(FILE* file, uint64_t at, int channels) {
+  constexpr uint32_t kJump = 0xB, kBreak = 0xD, kExtended = 0xE, kSpeed = 0xF;
+  // A speed of 32 and more sets the tempo, which changes the time a tick takes, not the ticks.
+  constexpr uint32_t kLowestTempo = 32;
+  std::vector<unsigned char> cells(static_cast<size_t>(kModRows * channels * 4));
+  if (at <= static_cast<uint64_t>(LONG_MAX) &&
+      std::fseek(file, static_cast<long>(at), SEEK_SET) == 0) {
+    cells.resize(std::fread(cells.data(), 1, cells.size(), file));
+  } else {
+    cells.clear();
+  }
+  S3mPatternWalk walk;
+  int played = kModRows;
+  uint32_t mostDelay = 0;
+  std::vector<uint32_t> loops(static_cast<size_t>(channels), 0);
+  for (size_t i = 0; i + 4 <= cells.size(); i += 4) {
+    const int row = static_cast<int>(i / 4) / channels;
+    const int channel = static_cast<int>(i / 4) % channels;
+    const uint32_t effect = cells[i + 2] & 0x0F;
+    const uint32_t value = cells[i + 3];
+    if (effect == kSpeed && value < kLowestTempo) walk.mostSpeed = std::max(walk.mostSpeed, value);
+    if ((effect == kJump || effect == kBreak) && row + 1 < played) played = row + 1;
+    if (effect == kExtended && (value >> 4) == 0xE) mostDelay = std::max(mostDelay, value & 15);
+    if (effect == kExtended && (value >> 4) == 0x6) {
+      uint32_t& loop = loops[static_cast<size_t>(channel)];
+      loop = std::max(loop, value & 15);
+    }
+  }
+  walk.rows = StretchedRows(played, mostDelay, loops);
+  return walk;
+}
+
+// The decoder reads eight-channel patterns stored as pairs of four-channel ones past its buffers
+// whatever they hold, and walks the song as it does an S3M's, with the same bound.
+const char* ModRefusal(FILE* file) {
+  unsigned char signature[4];
+  const bool signed31 =
+      ReadAt(file, kModSignatureAt, signature, sizeof signature) && IsModSignature(signature);
+  if (signed31 && std::equal(signature, signature + 4, "FLT8")) {
+    return "its patterns are stored in pairs";
+  }
+  const int channels = signed31 ? ModChannels(signature) : 4;
+  if (channels < 1) return nullptr;
+  unsigned char orders[2 + kModOrders];
+  // Too short for an order list: the decoder refuses it itself.
+  if (!ReadAt(file, signed31 ? kModOrdersAt : kOldModOrdersAt, orders, sizeof orders)) {
+    return nullptr;
+  }
+  const uint64_t patterns = signed31 ? kModPatternsAt : kOldModPatternsAt;
+  const uint64_t patternBytes = static_cast<uint64_t>(kModRows) * channels * 4;
+  std::vector<std::optional<S3mPatternWalk>> walks(256);
+  uint64_t rows = 0;
+  uint32_t speed = kDefaultSpeed;
+  const int length = std::min<int>(orders[0], kModOrders);
+  for (int i = 0; i < length; ++i) {
+    const unsigned char pattern = orders[2 + i];
+    std::optional<S3mPatternWalk>& walk = walks[pattern];
+    if (!walk) walk = ModPatternWalk(file, patterns + pattern * patternBytes, channels);
+    rows = std::min(rows + walk->rows, kMostWalkedTicks + 1);
+    speed = std::max(speed, walk->mostSpeed);
+  }
+  return rows * speed <= kMostWalkedTicks ? nullptr : kTooLongToWalk;
 }
 
 // XM and IT files are not among the engine's kinds, yet the decoder takes them by their signature
 // under any name, and on damaged ones it runs through their song for ever.
-bool IsNotTaken(FILE*) { return false; }
+const char* NotTaken(FILE*) { return "XM and IT modules are not played"; }
+
+template <bool (*Sane)(FILE*)>
+const char* HeadersRefusal(FILE* file) {
+  return Sane(file) ? nullptr : kDamagedHeaders;
+}
 
 }  // namespace
 
-bool AudioFileCheck::Accepts(const std::string& path) {
+bool AudioFileCheck::Accepts(const std::string& path) { return Refusal(path).empty(); }
+
+std::string AudioFileCheck::Refusal(const std::string& path) {
   const std::unique_ptr<FILE, Closer> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  return file != nullptr && Accepts(path, file.get());
+  return file == nullptr ? "it cannot be opened" : Refusal(path, file.get());
+}
+
+bool AudioFileCheck::Accepts(const std::string& path, FILE* file) {
+  return Refusal(path, file).empty();
 }
 
 std::string AudioFileCheck::Extension(const std::string& path) {
@@ -365,7 +461,7 @@ std::string AudioFileCheck::Extension(const std::string& path) {
   return extension;
 }
 
-bool AudioFileCheck::Accepts(const std::string& path, FILE* file) {
+std::string AudioFileCheck::Refusal(const std::string& path, FILE* file) {
   // The decoders also go by what a file starts with when its extension's decoder refuses it: a
   // file must suit its extension's decoder and every decoder its signatures lead to.
   unsigned char magic[sizeof kXmSignature - 1] = {};
@@ -374,7 +470,7 @@ bool AudioFileCheck::Accepts(const std::string& path, FILE* file) {
   const bool readS3m = ReadAt(file, kS3mSignatureAt, s3m, sizeof s3m);
   unsigned char mod[4] = {};
   const bool readMod = ReadAt(file, kModSignatureAt, mod, sizeof mod);
-  if (std::fseek(file, 0, SEEK_SET) != 0) return false;
+  if (std::fseek(file, 0, SEEK_SET) != 0) return "it cannot be read";
   const std::string extension = Extension(path);
   const auto starts = [&](const char* signature) {
     const size_t length = std::strlen(signature);
@@ -382,17 +478,18 @@ bool AudioFileCheck::Accepts(const std::string& path, FILE* file) {
   };
   const struct {
     bool chosen;
-    bool (*sane)(FILE*);
+    const char* (*refusal)(FILE*);
   } kinds[] = {
-      {extension == ".wav" || starts("RIFF"), WavIsSane},
-      {extension == ".flac" || starts("fLaC"), FlacIsSane},
-      {extension == ".mod" || (readMod && IsModSignature(mod)), ModIsSane},
-      {extension == ".s3m" || (readS3m && std::equal(s3m, s3m + 4, "SCRM")), S3mIsSane},
+      {extension == ".wav" || starts("RIFF"), HeadersRefusal<WavIsSane>},
+      {extension == ".flac" || starts("fLaC"), HeadersRefusal<FlacIsSane>},
+      {extension == ".mod" || (readMod && IsModSignature(mod)), ModRefusal},
+      {extension == ".s3m" || (readS3m && std::equal(s3m, s3m + 4, "SCRM")), S3mRefusal},
       {extension == ".xm" || extension == ".it" || starts(kXmSignature) || starts("IMPM"),
-       IsNotTaken},
+       NotTaken},
   };
   for (const auto& kind : kinds) {
-    if (kind.chosen && !kind.sane(file)) return false;
+    if (!kind.chosen) continue;
+    if (const char* reason = kind.refusal(file)) return reason;
   }
-  return true;
+  return "";
 }

@@ -10,7 +10,9 @@
 // there crashes it). The tracker-module decoder divides by an S3M's tempo and its samples' rates,
 // allocates what the sample lengths say, and reads eight-channel MOD patterns stored in pairs past
 // its buffers; it also takes XM and IT files by their signature whatever their name, and runs
-// through a damaged one's song for ever, so those are refused.
+// through a damaged one's song for ever, so those are refused. Before it plays a note it walks a
+// MOD's or S3M's whole song tick by tick; a song whose walk the patterns cannot bound below
+// 131072 ticks is refused.
 // Other formats pass: their libraries check their own framing.
 class AudioFileCheck {
  public:
@@ -20,6 +22,11 @@ class AudioFileCheck {
 
   // The same for an open file (read from its start; its position is left anywhere).
   static bool Accepts(const std::string& path, FILE* file);
+
+  // Why Accepts refuses the file ("its headers are damaged", "its song takes more than 131072
+  // ticks to walk", ...); empty when it accepts it.
+  static std::string Refusal(const std::string& path);
+  static std::string Refusal(const std::string& path, FILE* file);
 
   // The path's extension from its last dot, in lower case ("" with none).
   static std::string Extension(const std::string& path);

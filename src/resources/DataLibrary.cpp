@@ -1,10 +1,17 @@
 #include "resources/DataLibrary.h"
 
+#include <allegro5/allegro_ttf.h>
+
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Globals.h"
 #include "core/Log.h"
 #include "core/script/ScriptCall.h"
+#include "platform/ContentFile.h"
+#include "platform/MemoryFile.h"
 #include "resources/ImageObject.h"
 #include "resources/PaletteSet.h"
 #include "resources/PortraitHolder.h"
@@ -75,10 +82,54 @@ const DataEntry* DataHeading::Find(std::string_view name) const {
 DataLibrary::DataLibrary() { RegisterWithLuaManager(kDataLibraryFamily); }
 
 DataLibrary::~DataLibrary() {
-  Walk([](const DataHeading& heading) {
-    for (const DataEntry& entry : heading.Entries()) DestroyDataValue(entry.value);
+  const auto fromFile = [this](const DataValue& value) {
+    const ALLEGRO_FONT* font = As<ALLEGRO_FONT>(value);
+    if (font == nullptr) return false;
+    return std::any_of(fontFiles.begin(), fontFiles.end(),
+                       [font](const auto& file) { return file.second == font; });
+  };
+  Walk([&](const DataHeading& heading) {
+    for (const DataEntry& entry : heading.Entries()) {
+      if (!fromFile(entry.value)) DestroyDataValue(entry.value);
+    }
     return false;
   });
+  for (const auto& [path, font] : fontFiles) {
+    if (font != nullptr) al_destroy_font(font);
+  }
+}
+
+void DataLibrary::ReleaseBitmaps() {
+  Walk([](const DataHeading& heading) {
+    for (const DataEntry& entry : heading.Entries()) {
+      ImageObject* image = As<ImageObject>(entry.value);
+      if (const PortraitHolder* portrait = As<PortraitHolder>(entry.value)) image = portrait->Get();
+      if (image != nullptr) image->Destroy();
+    }
+    return false;
+  });
+}
+
+ALLEGRO_FONT* DataLibrary::LoadFont(const char* path) {
+  const std::string file = ContentPath(path != nullptr ? path : "");
+  const auto [known, isNew] = fontFiles.try_emplace(file, nullptr);
+  if (!isNew) return known->second;
+  const char* reason = nullptr;
+  std::optional<std::vector<uint8_t>> bytes;
+  if (StampContentFile(file).size > kLargestFontFile) {
+    reason = "is larger than 64 MiB";
+  } else if (!(bytes = ReadContentFile(file.c_str()))) {
+    reason = "could not be opened";
+  } else {
+    // The font reads its glyphs from its file as long as it lives: it gets the file's bytes, so
+    // that no font holds a descriptor. It owns the handle from here on, and closes it even when
+    // it fails to load.
+    ALLEGRO_FILE* memory = OpenMemoryFile(std::move(*bytes));
+    if (memory != nullptr) known->second = al_load_ttf_font_f(memory, file.c_str(), 16, 0);
+    if (known->second == nullptr) reason = "is not a font";
+  }
+  if (reason != nullptr) Log("DL_RegisterFont:  Failed, file %s %s\n", file.c_str(), reason);
+  return known->second;
 }
 
 void DataLibrary::AddSection(std::string_view name) { activeSection = root.Add(Text(name)); }

@@ -2,7 +2,9 @@
 
 #include <allegro5/allegro_font.h>
 
+#include <cstdint>
 #include <lua.hpp>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -173,6 +175,19 @@ class DataLibrary {
   // or no heading was added yet. Answers whether it was registered.
   bool RegisterInActiveHeading(std::string_view name, DataValue value);
 
+  // Frees the bitmaps of every image and portrait held, for a program that is ending: when the
+  // display goes, Allegro turns each of its bitmaps into a memory bitmap, a second copy of every
+  // picture at once. The images stay, without pictures.
+  void ReleaseBitmaps();
+
+  // A font file larger than this is refused unread.
+  static constexpr int64_t kLargestFontFile = int64_t{64} << 20;
+  // The 16-pixel font of the file, read and loaded the first time its path is asked for and kept
+  // by the library (which destroys it, however often it is registered); later calls answer the
+  // same font. None, with one line naming the file and the reason, when it is missing, larger
+  // than kLargestFontFile or not a font: that answer is kept too, so the line comes once.
+  ALLEGRO_FONT* LoadFont(const char* path);
+
   // The active object becomes the entry of the path, or none when it is missing.
   void SetActiveObject(std::string_view section, std::string_view catalogue,
                        std::string_view heading, std::string_view name);
@@ -201,6 +216,7 @@ class DataLibrary {
 
   DataLevel<DataSection> root;
   std::optional<DataValue> activeObject;
+  std::map<std::string, ALLEGRO_FONT*> fontFiles;  // by content path, none for a refused file
   DataSection* activeSection = nullptr;
   DataCatalogue* activeCatalogue = nullptr;
   DataHeading* activeHeading = nullptr;

@@ -1,8 +1,6 @@
 // The data library's script functions: building the tree, choosing the active object and the
 // loaders that register images, palettes, fonts, portraits and texture files.
 
-#include <allegro5/allegro_ttf.h>
-
 #include <optional>
 #include <span>
 #include <string>
@@ -12,7 +10,6 @@
 #include "core/Globals.h"
 #include "core/script/ScriptCall.h"
 #include "platform/ContentFile.h"
-#include "platform/MemoryFile.h"
 #include "resources/DataLibrary.h"
 #include "resources/ExternalImageManager.h"
 #include "resources/ImageObject.h"
@@ -183,15 +180,9 @@ int DL_RegisterFont(lua_State* state) {
   const char* texts[5];
   DataLibrary* library = call.Begin(5, gDataLibrary, texts);
   if (library == nullptr) return 0;
-  // The font reads its glyphs from its file as long as it lives: it gets the file's bytes, so
-  // that no registered font holds a descriptor. A FIFO is refused like a missing file.
-  ALLEGRO_FONT* font = nullptr;
-  if (std::optional<std::vector<uint8_t>> bytes = ReadContentFile(texts[0])) {
-    // The font owns the handle from here on, and closes it even when it fails to load.
-    ALLEGRO_FILE* file = OpenMemoryFile(std::move(*bytes));
-    if (file != nullptr) font = al_load_ttf_font_f(file, ContentPath(texts[0]).c_str(), 16, 0);
-  }
-  RegisterAt(*library, texts + 1, font);
+  // One font per file, kept by the library whether or not this registration takes: a FIFO is
+  // refused like a missing file.
+  library->Register(texts[1], texts[2], texts[3], texts[4], library->LoadFont(texts[0]));
   return 0;
 }
 

@@ -1,12 +1,15 @@
 #include "resources/ExternalImageManager.h"
 
 #include <allegro5/allegro.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/Globals.h"
 #include "core/Log.h"
@@ -98,16 +101,137 @@ struct FileClose {
   void operator()(FILE* file) const { std::fclose(file); }
 };
 
+uint32_t LittleWord(const uint8_t* bytes) {
+  return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+         uint32_t{bytes[3]} << 24;
+}
+
+// How far a compressed container's inflated bytes are read: the directory, then every record the
+// directory points at, as far as its header says it reaches. Told how much has been inflated, it
+// answers how far to go on; it reads what was inflated back from the file. A stream that goes on
+// past that holds nothing a look-up reaches, so it is not inflated.
+class RecordsExtent {
+ public:
+  // The most bytes a record's header takes (an image's with its crop rectangle).
+  static constexpr int64_t kRecordHeader = 25;
+
+  RecordsExtent(FILE* inflated, int64_t room) : inflated(inflated), room(room) {}
+
+  int64_t LimitAfter(int64_t written) {
+    if (!directoryRead && !ReadDirectoryPart(written)) return NextDirectoryLimit(written);
+    while (nextRecord < offsets.size() && offsets[nextRecord] + kRecordHeader <= written) {
+      Need(offsets[nextRecord] + RecordSize(offsets[nextRecord]));
+      ++nextRecord;
+    }
+    return PastRoom() || PastLargest() ? written : needed;
+  }
+  // Whether the records need more than the room there is.
+  bool PastRoom() const { return room >= 0 && needed > room; }
+  // Whether they reach past the largest container.
+  bool PastLargest() const { return needed > kLargestInflatedContainer; }
+  int64_t Needed() const { return needed; }
+
+ private:
+  bool Bytes(int64_t at, uint8_t* into, size_t size) const {
+    return pread(fileno(inflated), into, size, at) == static_cast<ssize_t>(size);
+  }
+
+  void Need(int64_t end) { needed = std::max(needed, end); }
+
+  // Reads the entries that have been inflated whole; true once the directory is read (or is
+  // past reading: the directory check refuses it afterwards).
+  bool ReadDirectoryPart(int64_t written) {
+    constexpr int64_t kCountAt = kCompressedHeaderSize;
+    if (entriesLeft < 0) {
+      uint8_t count[4];
+      if (written < kCountAt + 4 || !Bytes(kCountAt, count, sizeof count)) return false;
+      entriesLeft = static_cast<int32_t>(LittleWord(count));
+      at = kCountAt + 4;
+      if (entriesLeft < 0 || entriesLeft > kLargestDirectory) return Finish();
+    }
+    std::vector<uint8_t> part(static_cast<size_t>(written - at));
+    if (!part.empty() && !Bytes(at, part.data(), part.size())) return Finish();
+    size_t i = 0;
+    while (entriesLeft > 0 && i < part.size() && i + 1 + part[i] + 4 <= part.size()) {
+      const size_t name = part[i];
+      offsets.push_back(LittleWord(&part[i + 1 + name]));
+      i += 1 + name + 4;
+      --entriesLeft;
+    }
+    at += static_cast<int64_t>(i);
+    return entriesLeft == 0 && Finish();
+  }
+
+  bool Finish() {
+    directoryRead = true;
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    Need(at);
+    if (!offsets.empty()) Need(offsets.back() + kRecordHeader);
+    return true;
+  }
+
+  // As far as the entries left reach at the least (each takes 5 bytes or more), so that many
+  // are read at a time and none past the directory's end.
+  int64_t NextDirectoryLimit(int64_t written) const {
+    if (entriesLeft < 0) return kCompressedHeaderSize + 4;
+    uint8_t length = 0;
+    const int64_t first = at < written && Bytes(at, &length, 1) ? 1 + length + 4 : 5;
+    return at + first + (int64_t{entriesLeft} - 1) * 5;
+  }
+
+  // The bytes of the record at the offset, read as an image or as a palette, whichever reaches
+  // further; only the header when neither fits the program's bounds.
+  int64_t RecordSize(int64_t offset) const {
+    uint8_t header[kRecordHeader];
+    if (!Bytes(offset, header, sizeof header)) return kRecordHeader;
+    int64_t width = static_cast<int32_t>(LittleWord(header));
+    int64_t height = static_cast<int32_t>(LittleWord(header + 4));
+    int64_t image = 9;
+    if (header[8] == 1) {
+      image = kRecordHeader;
+      width = static_cast<int32_t>(LittleWord(header + 17));
+      height = static_cast<int32_t>(LittleWord(header + 21));
+    }
+    if (width >= 0 && height >= 0 && width <= kLargestImageSide && height <= kLargestImageSide) {
+      image += 4 * width * height;
+    }
+    const int64_t palettes = static_cast<int32_t>(LittleWord(header));
+    const int64_t colours = static_cast<int32_t>(LittleWord(header + 4));
+    int64_t palette = 8;
+    if (palettes > 0 && colours > 0 && palettes * colours <= kLargestPalette) {
+      palette += 4 * palettes * colours;
+    }
+    return std::max({image, palette, kRecordHeader});
+  }
+
+  FILE* inflated;
+  int64_t room;
+  int32_t entriesLeft = -1;  // -1 until the count is read
+  int64_t at = 0;            // the next directory entry
+  bool directoryRead = false;
+  std::vector<int64_t> offsets;
+  size_t nextRecord = 0;
+  int64_t needed = 0;
+};
+
 }  // namespace
 
-ExternalImageManager::ExternalImageManager() { RegisterWithLuaManager(kImageContainerFamily); }
+ExternalImageManager::ExternalImageManager(FreeSpaceQuery freeSpace)
+    : freeSpace(freeSpace ? std::move(freeSpace) : FreeSpaceQuery(WorkingFolderFreeSpace)) {
+  RegisterWithLuaManager(kImageContainerFamily);
+}
 
 ExternalImageManager::~ExternalImageManager() { CloseFile(); }
 
 void ExternalImageManager::OpenFile(const char* path) {
   CloseFile();
   const std::unique_ptr<FILE, FileClose> source(OpenContentFile(path, "rb"));
-  if (source == nullptr) return;
+  if (source == nullptr) {
+    Log("ExternalImageManager::OpenFile - Warning, %s could not be opened\n",
+        path != nullptr ? path : "");
+    return;
+  }
   // Making and removing the scratch file count as file writes, like a script's.
   ++gFileWrites;
   file = CreateTemporaryFile(kTemporaryFile);
@@ -117,13 +241,27 @@ void ExternalImageManager::OpenFile(const char* path) {
   }
   isTemporary = true;
   OpenedOrClosed([&] {
-    const int result = ZLibDecompressor::Inflate(source.get(), file, kLargestInflatedContainer);
-    if (result == Z_BUF_ERROR) {
+    // A small file may promise more than the disk holds: the inflate stops before it writes past
+    // what its records need, and before that passes the room there is.
+    const int64_t free = freeSpace();
+    RecordsExtent extent(file, free < 0 ? -1 : free - kFreeSpaceMargin);
+    int result = ZLibDecompressor::Inflate(
+        source.get(), file, [&extent](int64_t written) { return extent.LimitAfter(written); });
+    if (extent.PastLargest()) {
       Log("ExternalImageManager::OpenFile - Warning, %s inflates to more than %lld bytes\n", path,
           static_cast<long long>(kLargestInflatedContainer));
       CloseFile();
       return;
     }
+    if (extent.PastRoom()) {
+      Log("ExternalImageManager::OpenFile - Warning, %s needs more room inflated than the disk "
+          "has\n",
+          path);
+      CloseFile();
+      return;
+    }
+    // Stopping where the records end is no fault: what follows is never read.
+    if (result == Z_BUF_ERROR) result = Z_OK;
     if (result != Z_OK) {
       // What was inflated stays: the whole records in it can still be read.
       Log("ExternalImageManager::OpenFile - Warning, %s did not inflate whole (zlib error %i)\n",
@@ -139,7 +277,11 @@ void ExternalImageManager::OpenFileUncompressed(const char* path) {
   CloseFile();
   // Nothing is ever written to a container, so a read-only one opens too.
   file = OpenContentFile(path, "rb");
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    Log("ExternalImageManager::OpenFileUncompressed - Warning, %s could not be opened\n",
+        path != nullptr ? path : "");
+    return;
+  }
   isTemporary = false;
   OpenedOrClosed([&] { ReadOpenedDirectory("OpenFileUncompressed", path, kPlainHeaderSize); });
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <lua.hpp>
 #include <string>
 #include <vector>
@@ -21,19 +22,27 @@ class PaletteSet;
 // closed or the container open as it was, never half-open.
 class ExternalImageManager {
  public:
-  // Registers the "EIM_" script functions on the Lua manager's state, when there is one.
-  ExternalImageManager();
+  // Room kept free on the working folder's disk when a compressed container is inflated.
+  static constexpr int64_t kFreeSpaceMargin = int64_t{64} << 20;
+  // The bytes that may still be written to the working folder; -1 when unknown.
+  using FreeSpaceQuery = std::function<int64_t()>;
+
+  // Registers the "EIM_" script functions on the Lua manager's state, when there is one. The
+  // free space is the working folder's unless a test gives its own.
+  explicit ExternalImageManager(FreeSpaceQuery freeSpace = {});
   ~ExternalImageManager();
   ExternalImageManager(const ExternalImageManager&) = delete;
   ExternalImageManager& operator=(const ExternalImageManager&) = delete;
 
   // Opens a compressed container: closes any open one first, inflates the file into the
-  // temporary file and reads the directory from it. An inflate error is logged and what was
-  // inflated is kept; a file that does not open (silently), one that inflates past the largest
-  // container or a directory that does not fit leaves the manager closed, the temporary file
-  // removed.
+  // temporary file, no further than the directory and the records it points at reach, and reads
+  // the directory from it. An inflate error is logged and what was inflated is kept; a file that
+  // does not open, one whose records reach past the largest container or need more than the free
+  // space less kFreeSpaceMargin, or a directory that does not fit leaves the manager closed, the
+  // temporary file removed, with a line naming the file.
   void OpenFile(const char* path);
-  // Opens a plain container in place (read-only), closing any open one first.
+  // Opens a plain container in place (read-only), closing any open one first; a file that does not
+  // open is named in a line.
   void OpenFileUncompressed(const char* path);
   // Closes the file (removing the temporary file of a compressed container) and forgets the
   // directory; harmless when nothing is open.
@@ -65,6 +74,7 @@ class ExternalImageManager {
   template <class Step>
   void OpenedOrClosed(Step step);
 
+  FreeSpaceQuery freeSpace;
   bool isTemporary = false;
   FILE* file = nullptr;
   int64_t fileSize = 0;

@@ -71,12 +71,13 @@ std::string ReadDirectory(FILE* file, int64_t fileSize, int64_t headerSize,
   Reader in(file, fileSize);
   int32_t count;
   if (!in.Seek(headerSize) || !in.Int32(count)) return "no entry count";
-  if (count < 0 || count > in.Left() / kSmallestEntry) {
-    return Text("entry count ", count, " does not fit the file");
-  }
+  // The bound first: a compressed container past it is not inflated beyond its count.
   if (count > kLargestDirectory) {
     return Text("entry count ", count,
                 " is past the largest directory (" + std::to_string(kLargestDirectory) + ")");
+  }
+  if (count < 0 || count > in.Left() / kSmallestEntry) {
+    return Text("entry count ", count, " does not fit the file");
   }
   std::vector<DirectoryEntry> entries(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 
@@ -21,11 +22,18 @@ struct InflateStream {
 }  // namespace
 
 int ZLibDecompressor::Inflate(FILE* in, FILE* out, int64_t limit) {
+  return Inflate(in, out, [limit](int64_t) { return limit; });
+}
+
+int ZLibDecompressor::Inflate(FILE* in, FILE* out,
+                              const std::function<int64_t(int64_t)>& limitAfter) {
   // On the heap, as two chunks would take a whole default thread stack, and kept from one call
   // to the next.
   thread_local const std::unique_ptr<unsigned char[]> input(new unsigned char[kChunk]);
   thread_local const std::unique_ptr<unsigned char[]> output(new unsigned char[kChunk]);
 
+  int64_t written = 0;
+  int64_t limit = 0;
   InflateStream z;
   int ret = inflateInit(&z.stream);
   if (ret != Z_OK) return ret;
@@ -45,15 +53,21 @@ int ZLibDecompressor::Inflate(FILE* in, FILE* out, int64_t limit) {
       if (ret == Z_STREAM_ERROR) return ret;
       if (ret == Z_NEED_DICT) ret = Z_DATA_ERROR;
       size_t produced = kChunk - z.stream.avail_out;
-      const bool pastLimit = static_cast<uint64_t>(produced) > static_cast<uint64_t>(limit);
-      if (pastLimit) produced = static_cast<size_t>(limit);
-      limit -= static_cast<int64_t>(produced);
+      const unsigned char* at = output.get();
       // What was inflated before a fault is still written: a cut container keeps its front part.
-      if (produced > 0 &&
-          (std::fwrite(output.get(), 1, produced, out) != produced || std::ferror(out))) {
-        return Z_ERRNO;
+      while (produced > 0) {
+        if (written >= limit) {
+          if (std::fflush(out) != 0) return Z_ERRNO;
+          limit = limitAfter(written);
+          if (limit <= written) return Z_BUF_ERROR;
+        }
+        const size_t part = static_cast<size_t>(
+            std::min<uint64_t>(produced, static_cast<uint64_t>(limit - written)));
+        if (std::fwrite(at, 1, part, out) != part || std::ferror(out)) return Z_ERRNO;
+        written += static_cast<int64_t>(part);
+        at += part;
+        produced -= part;
       }
-      if (pastLimit) return Z_BUF_ERROR;
       if (ret == Z_DATA_ERROR || ret == Z_MEM_ERROR) return ret;
     } while (z.stream.avail_out == 0 && ret != Z_STREAM_END);
   } while (ret != Z_STREAM_END);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 // Inflates one whole zlib stream (RFC 1950) from a file into another, in 512 KiB chunks.
 class ZLibDecompressor {
@@ -14,4 +15,9 @@ class ZLibDecompressor {
   // after the end of the stream are ignored. With a limit, a stream that inflates to more than
   // that many bytes stops there with Z_BUF_ERROR (-5), the first limit bytes written.
   static int Inflate(FILE* in, FILE* out, int64_t limit = INT64_MAX);
+
+  // As above with a limit that may move on: whenever the bytes written reach the limit and more
+  // are coming, out is flushed and limitAfter(bytes written) answers the next limit; one no
+  // larger than the bytes written stops the stream there with Z_BUF_ERROR. Asked first with 0.
+  static int Inflate(FILE* in, FILE* out, const std::function<int64_t(int64_t)>& limitAfter);
 };

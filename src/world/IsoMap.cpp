@@ -36,24 +36,25 @@ int64_t CellCount(int32_t x, int32_t y, int32_t z) {
   return cells > kMaxCells ? -1 : cells;
 }
 
-// The file's bytes after the magic, read with every step checked against what is left.
+// The file's bytes after the magic, read as they are asked for (never past the last record, so
+// junk after a map costs nothing), with every step checked against what is left in the file.
 class ByteReader {
  public:
-  explicit ByteReader(std::vector<uint8_t> bytes) : data(std::move(bytes)) {}
+  ByteReader(std::FILE* file, int64_t left) : file(file), inFile(left < 0 ? 0 : left) {}
 
-  size_t Left() const { return data.size() - at; }
+  size_t Left() const { return static_cast<size_t>(inFile) + (data.size() - at); }
   bool Skip(size_t n) {
-    if (n > Left()) return false;
+    if (!Fill(n)) return false;
     at += n;
     return true;
   }
   bool Byte(uint8_t& out) {
-    if (Left() < 1) return false;
+    if (!Fill(1)) return false;
     out = data[at++];
     return true;
   }
   bool Int32(int32_t& out) {
-    if (Left() < 4) return false;
+    if (!Fill(4)) return false;
     const uint32_t v = uint32_t{data[at]} | uint32_t{data[at + 1]} << 8 |
                        uint32_t{data[at + 2]} << 16 | uint32_t{data[at + 3]} << 24;
     out = static_cast<int32_t>(v);
@@ -61,7 +62,7 @@ class ByteReader {
     return true;
   }
   bool Text(size_t n, std::string& out) {
-    if (n > Left()) return false;
+    if (!Fill(n)) return false;
     out.assign(reinterpret_cast<const char*>(&data[at]), n);
     at += n;
     return true;
@@ -70,17 +71,34 @@ class ByteReader {
   void Seek(size_t position) { at = position; }
 
  private:
+  // Whether n bytes are there from the position on, reading what is missing from the file.
+  bool Fill(size_t n) {
+    const size_t have = data.size() - at;
+    if (have >= n) return true;
+    const size_t missing = n - have;
+    if (missing > static_cast<uint64_t>(inFile)) return false;
+    const size_t old = data.size();
+    data.resize(old + missing);
+    const size_t got = std::fread(data.data() + old, 1, missing, file);
+    data.resize(old + got);
+    inFile -= static_cast<int64_t>(got);
+    if (got != missing) inFile = 0;  // the file ended early
+    return got == missing;
+  }
+
+  std::FILE* file;
+  int64_t inFile;  // bytes of the file not read yet
   std::vector<uint8_t> data;
   size_t at = 0;
 };
 
-std::vector<uint8_t> ReadRest(std::FILE* file) {
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  return bytes;
+// The bytes from the file's position to its end; -1 when that cannot be told.
+int64_t BytesLeft(std::FILE* file) {
+  const off_t here = ftello(file);
+  if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return -1;
+  const off_t end = ftello(file);
+  if (fseeko(file, here, SEEK_SET) != 0 || end < here) return -1;
+  return end - here;
 }
 
 // Walks the cells without keeping anything: whether every cell the sizes promise is there.
@@ -112,6 +130,7 @@ int64_t IntegerBelow(double v) {
 }  // namespace
 
 int IsoMap::ReadFile(std::FILE* file, TextureLookupList& textures) {
+  fault.clear();
   if (file == nullptr) return kNoFile;
   FreeGrid();
   FreeAtlas();
@@ -125,27 +144,37 @@ int IsoMap::ReadFile(std::FILE* file, TextureLookupList& textures) {
     return kWrongVersion;
   }
 
-  ByteReader reader(ReadRest(file));
+  ByteReader reader(file, BytesLeft(file));
+  const auto damaged = [this](const char* reason) {
+    fault = reason;
+    return kDamaged;
+  };
   int32_t skippedValue = 0, textureCount = 0;
   uint8_t skippedLength = 0;
-  if (!reader.Int32(skippedValue) || !reader.Byte(skippedLength) || !reader.Skip(skippedLength) ||
-      !reader.Int32(textureCount) || textureCount < 0 ||
+  if (!reader.Int32(skippedValue) || !reader.Byte(skippedLength) || !reader.Skip(skippedLength)) {
+    return damaged("its header is short");
+  }
+  if (!reader.Int32(textureCount) || textureCount < 0 ||
       static_cast<uint64_t>(textureCount) > reader.Left()) {
-    return kDamaged;
+    return damaged("its texture count is past the end of the file");
   }
   std::vector<std::string> names(static_cast<size_t>(textureCount));
   for (std::string& name : names) {
     uint8_t length = 0;
-    if (!reader.Byte(length) || !reader.Text(length, name)) return kDamaged;
+    if (!reader.Byte(length) || !reader.Text(length, name)) {
+      return damaged("its texture names run past the end of the file");
+    }
   }
   int32_t sx = 0, sy = 0, sz = 0;
-  if (!reader.Int32(sx) || !reader.Int32(sy) || !reader.Int32(sz) || sx < 0 || sy < 0 || sz < 0) {
-    return kDamaged;
+  if (!reader.Int32(sx) || !reader.Int32(sy) || !reader.Int32(sz)) {
+    return damaged("its sizes are past the end of the file");
   }
+  if (sx < 0 || sy < 0 || sz < 0) return damaged("its sizes are negative");
   // Every cell takes at least one byte, so no true file claims more cells than bytes left.
   const int64_t cells = CellCount(sx, sy, sz);
-  if (cells < 0 || static_cast<uint64_t>(cells) > reader.Left() || !GridFits(reader, cells)) {
-    return kDamaged;
+  if (cells < 0) return damaged("it has too many cells");
+  if (static_cast<uint64_t>(cells) > reader.Left() || !GridFits(reader, cells)) {
+    return damaged("its cells run past the end of the file");
   }
 
   for (size_t i = 0; i < names.size(); ++i) {
@@ -153,7 +182,7 @@ int IsoMap::ReadFile(std::FILE* file, TextureLookupList& textures) {
   }
   textures.LoadQueuedTextures();
   const auto& slots = textures.GetTextureSlots();
-  if (!Allocate(sx, sy, sz)) return kDamaged;
+  if (!Allocate(sx, sy, sz)) return damaged("its grid cannot be made");
 
   for (int32_t x = 0; x < sx; ++x) {
     for (int32_t y = 0; y < sy; ++y) {

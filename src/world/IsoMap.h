@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "resources/ImageObject.h"
@@ -35,9 +36,11 @@ class IsoMap {
   // freed first, whatever the file holds; then every size, count and name is checked against the
   // bytes there before anything is queued or allocated. A wrong magic logs
   // "ReadFile:  FAILURE, %s it the wrong file version\n" with the bytes that were read; a file
-  // that is damaged or ends early is refused whole. A refused file leaves the map empty and
-  // queues nothing.
+  // that is damaged or ends early is refused whole, with the reason in GetFault. The file is read
+  // no further than its last cell. A refused file leaves the map empty and queues nothing.
   virtual int ReadFile(std::FILE* file, TextureLookupList& textures);
+  // Why the last ReadFile found the file damaged; empty after any other answer.
+  const std::string& GetFault() const { return fault; }
 
   // Frees any old grid and makes an empty one; false (and no grid) for a negative size or a grid
   // that cannot be allocated.
@@ -108,6 +111,7 @@ class IsoMap {
   std::vector<std::unique_ptr<IsoBlock>> blocks;  // x outer, then y, z innermost
   std::vector<uint8_t> pendingFaces;              // same shape: faces not drawn yet this frame
   bool loaded = false;
+  std::string fault;
   bool drawingGL = false;              // the road of the frame being drawn
   View view;                           // the view of the frame being drawn
   IsoFaceBatch faceBatch;              // the OpenGL road's faces not drawn yet

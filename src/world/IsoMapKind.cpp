@@ -11,10 +11,14 @@ std::unique_ptr<MapKind> IsoMapKind::Read(const MapSource& source,
   Log("MapManager:  Reading file from %s - ", source.path.c_str());
   std::FILE* file = OpenContentFile(source.path.c_str(), "rb");
   std::unique_ptr<IsoMap> map = make();
-  const bool read = file != nullptr && map->ReadFile(file, source.textures) == IsoMap::kRead;
+  const int result = file != nullptr ? map->ReadFile(file, source.textures) : IsoMap::kNoFile;
   if (file != nullptr) std::fclose(file);
-  if (!read) {
+  if (result != IsoMap::kRead) {
     Log("Failed\n");
+    if (result == IsoMap::kDamaged && !map->GetFault().empty()) {
+      Log("MapManager:  Warning, isometric map %s is damaged: %s\n", source.path.c_str(),
+          map->GetFault().c_str());
+    }
     Log("Isometric file pathname failed, check Lineart file instead...\n");
     return nullptr;
   }

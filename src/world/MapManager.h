@@ -79,7 +79,7 @@ class MapManager : public EnvironmentScope {
   void ClearTextureQueues() { textures.ClearTextureQueues(); }
   void FreeTextures() { textures.FreeTextures(); }
   int32_t GetQueuedTextureCount() const { return textures.GetQueuedTextureCount(); }
-  const std::vector<std::unique_ptr<IsoTileTexture>>& GetTextureSlots() const {
+  const std::vector<std::shared_ptr<IsoTileTexture>>& GetTextureSlots() const {
     return textures.GetTextureSlots();
   }
   TextureLookupList& GetTextures() { return textures; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/Log.h"
 #include "resources/DataLibrary.h"
@@ -55,18 +56,25 @@ void TextureLookupList::LoadQueuedTextures() {
   slots.clear();
   slots.resize(static_cast<size_t>(size));
   TextureContainer container;
+  // A map may name one texture in thousands of slots: each look-up is read and built once.
+  std::unordered_map<size_t, std::shared_ptr<IsoTileTexture>> built;
   for (const FileQueue& file : files) {
     if (file.queue.empty() || !container.Open(file.path)) continue;
     for (const Queued& queued : file.queue) {
       if (queued.slot < 0) continue;
       const Lookup& lookup = lookups[queued.lookup];
-      ImageObject* image = container.GetImageAt(static_cast<uint32_t>(lookup.offset));
-      if (image == nullptr) continue;
-      auto texture = std::make_unique<IsoTileTexture>();
-      texture->CreateTexture(image);
-      image->Destroy();
-      delete image;
-      slots[static_cast<size_t>(queued.slot)] = std::move(texture);
+      auto [at, isNew] = built.try_emplace(queued.lookup);
+      if (isNew) {
+        ImageObject* image = container.GetImageAt(static_cast<uint32_t>(lookup.offset));
+        if (image != nullptr) {
+          at->second = std::make_shared<IsoTileTexture>();
+          at->second->CreateTexture(image);
+          image->Destroy();
+          delete image;
+        }
+      }
+      if (at->second == nullptr) continue;
+      slots[static_cast<size_t>(queued.slot)] = at->second;
       Log("Loaded texture %s from file %s at location %i into slot %i\n", lookup.name.c_str(),
           file.name.c_str(), lookup.offset, queued.slot);
     }

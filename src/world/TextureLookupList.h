@@ -29,11 +29,12 @@ class TextureLookupList {
   // without that entry.
   void BuildLookupList(const DataHeading* heading);
   // Queues a known name for loading into the slot (one line); an unknown name does nothing.
-  // Every call is its own occurrence: a name queued twice loads into both slots.
+  // Every call is its own occurrence: a name queued twice fills both slots, with one texture
+  // that they share.
   void QueueTexture(const char* name, int32_t slot);
   // Makes a new slot array that holds every queued slot, and loads each queued texture from the
-  // container it was listed in, opened at its real path. A texture whose image cannot be read
-  // leaves its slot empty.
+  // container it was listed in, opened at its real path; a texture queued in several slots is
+  // built once. A texture whose image cannot be read leaves its slots empty.
   void LoadQueuedTextures();
   // Empties every queue; the lookups stay.
   void ClearTextureQueues();
@@ -42,8 +43,8 @@ class TextureLookupList {
 
   // Textures queued since the queues were last cleared and freed.
   int32_t GetQueuedTextureCount() const { return queuedCount; }
-  // Slot i holds the texture of the map's texture number i, or none.
-  const std::vector<std::unique_ptr<IsoTileTexture>>& GetTextureSlots() const { return slots; }
+  // Slot i holds the texture of the map's texture number i, or none. Slots of one name share it.
+  const std::vector<std::shared_ptr<IsoTileTexture>>& GetTextureSlots() const { return slots; }
 
   struct Lookup {
     std::string name;
@@ -67,5 +68,5 @@ class TextureLookupList {
   std::vector<Lookup> lookups;
   std::vector<FileQueue> files;
   int32_t queuedCount = 0;
-  std::vector<std::unique_ptr<IsoTileTexture>> slots;
+  std::vector<std::shared_ptr<IsoTileTexture>> slots;
 };

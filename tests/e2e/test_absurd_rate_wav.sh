@@ -27,9 +27,10 @@ Configuration.lua: CFG_SetKey is function, TimerManager_AddTimer is nil
 CFG_SetKey:  Failed, no key escape found
 Routing.lua: TimerManager_AddTimer is function
 GlobalVariables.lua: Started is 1
+LoadSong:  Failed, song Absurd could not be loaded from Data/Audio/absurd.wav: its headers are damaged -Code: 41-
 Something tried to play a null song.  Aborting
 Something tried to play a null song.  Aborting
-LoadSound:  Failed, sound Absurd could not be loaded from Data/Audio/absurd.wav -Code: 41-
+LoadSound:  Failed, sound Absurd could not be loaded from Data/Audio/absurd.wav: its headers are damaged -Code: 41-
 Bass reported an error during PlaySound:  -Code: 5-
 Bass reported an error during PlaySound:  -Code: 5-
 <no pane, font or shadows>

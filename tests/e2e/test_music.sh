@@ -23,7 +23,7 @@ Registered Lookup earth at 12376 in file Data/StandardTextures.sif
 Something tried to play a null song.  Aborting
 Failed to load Nothing from the Sound List
 Sound Blip Loaded from Data\Sounds\Blip.wav
-LoadSound:  Failed, sound Gone could not be loaded from Data/Sounds/Gone.wav -Code: 2-
+LoadSound:  Failed, sound Gone could not be loaded from Data/Sounds/Gone.wav: it cannot be opened -Code: 2-
 Bass reported an error during PlaySound:  -Code: 5-
 PlaySound:  Failed, sound Theme was null
 EditMusic:  Failed, music Blip was null

@@ -213,9 +213,11 @@ TEST_F(MusicManagerTest, AFileThatDoesNotLoadIsKeptAsHandle0AndItsPlaysAreRefuse
   )"));
   // The failed song replaced the active song with 0 and stays reachable by its name.
   EXPECT_EQ(log.Lines(),
-            (std::vector<std::string>{"Something tried to play a null song.  Aborting\n",
+            (std::vector<std::string>{"LoadSong:  Failed, song gone could not be loaded from "
+                                      "missing.ogg: it cannot be opened -Code: 2-\n",
+                                      "Something tried to play a null song.  Aborting\n",
                                       "LoadSound:  Failed, sound gone could not be loaded from "
-                                      "missing.wav -Code: 2-\n",
+                                      "missing.wav: it cannot be opened -Code: 2-\n",
                                       "Bass reported an error during PlaySound:  -Code: 5-\n"}));
   EXPECT_EQ(audio->Find(kFirst)->plays, 1);
   log.Clear();

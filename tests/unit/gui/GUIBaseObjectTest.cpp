@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 #include "support/GUIFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -53,7 +55,16 @@ TEST_F(GUIBaseObjectTest, AWidgetWithoutABitmapIsNotDrawn) {
   ASSERT_EQ(ImageObject::LargestSide(), 16384);  // no display
   for (const auto& size : {std::pair{-1, 10}, std::pair{10, -5}, std::pair{INT_MAX, INT_MAX},
                            std::pair{20000, 20000}, std::pair{16385, 1}, std::pair{1, 16385}}) {
+    LogCapture log;
     RecordingWidget* widget = Add("Refused", nullptr, 0, 0, size.first, size.second);
+    // A side past the largest picture is named, once until a size fits again.
+    const bool pastLargest = size.first > 16384 || size.second > 16384;
+    const std::string line = "GUI:  Warning, widget Refused of " + std::to_string(size.first) +
+                             " x " + std::to_string(size.second) +
+                             " is past the largest picture (16384), not drawn\n";
+    EXPECT_EQ(log.Text(), pastLargest ? line : "");
+    widget->SetDimensions(0, 0, size.first, size.second);
+    EXPECT_EQ(log.Text(), pastLargest ? line : "");
     RecordingWidget* child = Add("Child", widget, 0, 0, 5, 5);
     EXPECT_EQ(widget->GetBuffer()->GetBitmap(), nullptr);
     ALLEGRO_BITMAP* shown = DrawFrame();

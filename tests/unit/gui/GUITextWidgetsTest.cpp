@@ -10,6 +10,7 @@
 #include "gui/GUITextLine.h"
 #include "gui/GUIWindow.h"
 #include "support/KeyState.h"
+#include "support/LogCapture.h"
 #include "support/WidgetFixture.h"
 
 namespace {
@@ -52,11 +53,23 @@ TEST_F(GUITextTest, GUITextLine_AutoSizeAndTheSystemFont) {
   EXPECT_EQ(line->GetPreviousLength(), 5);
 
   // 10 pixels per character up to the largest bitmap side: one more character leaves no picture.
+  // The refusal is named once until a text fits again.
   line->SetString(std::string(1638, 'x').c_str());
   EXPECT_NE(line->GetBuffer()->GetBitmap(), nullptr);
-  line->SetString(std::string(1639, 'x').c_str());
-  EXPECT_EQ(line->GetWidth(), 16390);
-  EXPECT_EQ(line->GetBuffer()->GetBitmap(), nullptr);
+  {
+    LogCapture log;
+    const std::string refused =
+        "GUI:  Warning, text line " + line->GetName() +
+        " of 1639 characters is too long for a picture (16384 pixels), not drawn\n";
+    line->SetString(std::string(1639, 'x').c_str());
+    EXPECT_EQ(line->GetWidth(), 16390);
+    EXPECT_EQ(line->GetBuffer()->GetBitmap(), nullptr);
+    line->SetString(std::string(1640, 'x').c_str());
+    EXPECT_EQ(log.Text(), refused);
+    line->SetString("hi");
+    line->SetString(std::string(1639, 'x').c_str());
+    EXPECT_EQ(log.Text(), refused + refused);
+  }
   line->SetString("hi");
 
   line->Append("!!");

@@ -213,4 +213,52 @@ TEST(AudioFileCheck, ModulesWhoseSongIsTooLongToWalkAreRefused) {
   for (const auto& c : cases) EXPECT_EQ(Accepts(dir, "long.s3m", c.bytes), c.accepted) << c.what;
 }
 
+// The intact MOD with that many orders of its one pattern, the pattern's break taken out, its
+// speed set on the first row and another effect beside it: the same song as LongS3m in a MOD.
+std::string LongMod(int orders, uint8_t speed, uint8_t effect = 0, uint8_t value = 0) {
+  std::string mod = audiofiles::Mod();
+  constexpr size_t kLength = 950, kPattern = 1084;
+  mod[kLength] = static_cast<char>(orders);
+  const auto cell = [&](int row, int channel) { return kPattern + (row * 4 + channel) * 4; };
+  mod[cell(0, 0) + 2] = static_cast<char>(0x10 | 0xF);
+  mod[cell(0, 0) + 3] = static_cast<char>(speed);
+  mod[cell(20, 0) + 2] = 0x10;  // no break
+  mod[cell(0, 1) + 2] = static_cast<char>(effect);
+  mod[cell(0, 1) + 3] = static_cast<char>(value);
+  return mod;
+}
+
+// A MOD's song is walked as an S3M's is, with the same bound, and each refusal says why.
+TEST(AudioFileCheck, ModSongsTooLongToWalkAreRefusedWithTheirReason) {
+  TempDir dir;
+  constexpr uint8_t kExtended = 0xE;
+  const std::string tooLong = "its song takes more than 131072 ticks to walk";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string refusal;
+  } cases[] = {
+      {"intact", audiofiles::Mod(), ""},
+      {"64 orders at speed 31", LongMod(64, 31), ""},
+      {"128 orders at speed 31", LongMod(128, 31), tooLong},
+      {"128 orders at speed 6", LongMod(128, 6), ""},
+      {"a tempo of 255 is no speed", LongMod(128, 255), ""},
+      {"a pattern delay of 15 on 128 orders", LongMod(128, 6, kExtended, 0xEF), tooLong},
+      {"a pattern loop of 15 on 30 orders", LongMod(30, 6, kExtended, 0x6F), tooLong},
+      {"a pattern loop of 15 on 2 orders", LongMod(2, 6, kExtended, 0x6F), ""},
+      {"patterns stored in pairs",
+       [] {
+         std::string mod = audiofiles::Mod();
+         mod.replace(1080, 4, "FLT8");
+         return mod;
+       }(),
+       "its patterns are stored in pairs"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AudioFileCheck::Refusal(dir.Write("long.mod", c.bytes).string()), c.refusal)
+        << c.what;
+  }
+  EXPECT_EQ(AudioFileCheck::Refusal((dir.Path() / "none.mod").string()), "it cannot be opened");
+}
+
 }  // namespace

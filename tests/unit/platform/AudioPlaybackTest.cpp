@@ -477,7 +477,8 @@ TEST_F(NoAudioDeviceTest, EveryFunctionAnswersAsWithSound) {
   EXPECT_NE(music->GetActiveSong(), 0u);
   EXPECT_EQ(log.Text(),
             "Sound blip Loaded from tone.wav\n"
-            "LoadSound:  Failed, sound gone could not be loaded from gone.wav -Code: 2-\n"
+            "LoadSound:  Failed, sound gone could not be loaded from gone.wav: it cannot be opened "
+            "-Code: 2-\n"
             "Bass reported an error during PlaySound:  -Code: 5-\n");
 }
 
@@ -494,7 +495,8 @@ TEST_F(NoAudioDeviceTest, FilesThatDoNotDecodeDoNotLoad) {
   EXPECT_EQ(music->GetActiveSong(), 0u);
   EXPECT_EQ(log.Text(),
             "Something tried to play a null song.  Aborting\n"
-            "LoadSound:  Failed, sound absurd could not be loaded from absurd.wav -Code: 41-\n"
+            "LoadSound:  Failed, sound absurd could not be loaded from absurd.wav: its headers are "
+            "damaged -Code: 41-\n"
             "Bass reported an error during PlaySound:  -Code: 5-\n");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -197,11 +198,36 @@ TEST_F(DataLibraryTest, FontsLoadThroughTheTtfAddOn) {
     DL_RegisterFont("Missing.ttf", "Fonts", "General", "System", "Other")
   )"));
   EXPECT_EQ(log.Text(),
+            "DL_RegisterFont:  Failed, file Missing.ttf could not be opened\n"
             "DataLibrary - Register:  Warning, Pointer Other did not exist when registered\n");
   ALLEGRO_FONT* font = library.GetEntry<ALLEGRO_FONT>("Fonts", "General", "System", "SystemFont");
   ASSERT_NE(font, nullptr);
   EXPECT_GT(al_get_text_width(font, "Quillmere"), 0);
   EXPECT_GT(al_get_font_line_height(font), 0);
+}
+
+// A file that gives no font is named with its reason once, however often it is registered; a
+// file past the largest font is refused without being read.
+TEST_F(DataLibraryTest, RefusedFontFilesAreNamedOnce) {
+  {
+    std::ofstream junk(dir.Path() / "Junk.ttf", std::ios::binary);
+    for (int i = 0; i < 4096; ++i) junk.put(static_cast<char>(i * 7919 >> 3));
+  }
+  std::ofstream(dir.Path() / "Huge.ttf").close();
+  std::filesystem::resize_file(dir.Path() / "Huge.ttf", DataLibrary::kLargestFontFile + 1);
+  ASSERT_TRUE(Run(R"(DL_AddSection("Fonts") DL_AddCatalogue("Fonts", "General")
+                     DL_AddHeading("Fonts", "General", "F")
+                     for _, file in ipairs({"Junk.ttf", "Huge.ttf", "None.ttf"}) do
+                       DL_RegisterFont(file, "Fonts", "General", "F", "A")
+                       DL_RegisterFont(file, "Fonts", "General", "F", "A")
+                     end)"));
+  const std::string pointer =
+      "DataLibrary - Register:  Warning, Pointer A did not exist when registered\n";
+  EXPECT_EQ(log.Text(),
+            "DL_RegisterFont:  Failed, file Junk.ttf is not a font\n" + pointer + pointer +
+                "DL_RegisterFont:  Failed, file Huge.ttf is larger than 64 MiB\n" + pointer +
+                pointer + "DL_RegisterFont:  Failed, file None.ttf could not be opened\n" +
+                pointer + pointer);
 }
 
 int OpenDescriptors() {
@@ -230,6 +256,8 @@ TEST_F(DataLibraryTest, RegisteredFontsHoldNoFileOpen) {
   std::filesystem::remove(dir.Path() / "Font.ttf");
   ALLEGRO_FONT* font = library.GetEntry<ALLEGRO_FONT>("Fonts", "General", "Many", "F50");
   ASSERT_NE(font, nullptr);
+  // The file was read once: every registration holds the same font.
+  EXPECT_EQ(library.GetEntry<ALLEGRO_FONT>("Fonts", "General", "Many", "F1"), font);
   ImageObject target;
   target.Create(120, 30, nullptr);
   target.SetAsTarget();

@@ -231,8 +231,9 @@ TEST_F(ExternalImageManagerTest, FailedOpenLeavesNoDirectoryFromBefore) {
   EXPECT_EQ(manager.GetEntryCount(), 0);
   EXPECT_FALSE(Extract("a"));
   EXPECT_EQ(log.Text(),
-            "ExternalImageManager::GetBitmapFromActiveFile - Warning, no file is open\n")
-      << "a container that does not open says nothing itself";
+            "ExternalImageManager::OpenFileUncompressed - Warning, missing.sif could not be "
+            "opened\n"
+            "ExternalImageManager::GetBitmapFromActiveFile - Warning, no file is open\n");
 }
 
 // The temporary file cannot be made (here a folder holds its name): the open stops with its line,
@@ -365,7 +366,8 @@ TEST_F(ExternalImageManagerTest, DamagedDirectoriesLeaveTheManagerClosed) {
       {"one entry past the largest directory", emptyEntries((1 << 20) + 1),
        "entry count 1048577 is past the largest directory (1048576)"},
       {"negative count", withCount(-1), "entry count -1 does not fit the file"},
-      {"huge count", withCount(INT32_MAX), "entry count 2147483647 does not fit the file"},
+      {"huge count", withCount(INT32_MAX),
+       "entry count 2147483647 is past the largest directory (1048576)"},
       {"count past the entries", withCount(4), "entry count 4 does not fit the file"},
       {"short directory", cut, "directory ends inside entry 1 of 2"},
       {"shorter than the header", Bytes(10, 0), "no entry count"},
@@ -480,6 +482,55 @@ TEST_F(ExternalImageManagerTest, DamagedRecordsAreRefused) {
 }
 
 // A cut zlib stream: what was inflated is read, whole records load, the cut one is refused.
+// The inflate stops where the last record ends, however far the stream goes on, and a container
+// whose records need more room than the disk has is refused before they are written.
+TEST_F(ExternalImageManagerTest, InflatesNoFurtherThanItsRecordsAndWithinTheRoomThereIs) {
+  ContainerWriter writer;
+  writer.Add("p", PaletteRecordBytes(1, 3, Distinct(3)));
+  writer.Add("c", CroppedImageRecordBytes(8, 8, 2, 3, 4, 5, Distinct(20)));
+  writer.Add("a", ImageRecordBytes(64, 64, Distinct(64 * 64)));
+  Bytes tailed = writer.Inflated();
+  const size_t records = tailed.size();
+  tailed.resize(records + (size_t{8} << 20), 0);
+  Write("tailed.z", ContainerWriter::Compress(tailed));
+  manager.OpenFile("tailed.z");
+  ASSERT_TRUE(manager.IsOpen());
+  EXPECT_EQ(std::filesystem::file_size(dir.Path() / kTemporary), records);
+  EXPECT_EQ(log.Text(), "");
+  const Image cropped = Extract("c");
+  ASSERT_TRUE(cropped);
+  ExpectPixels(*cropped, 4, 5, Distinct(20), "c");
+  manager.CloseFile();
+
+  // An empty directory is all there is to read.
+  Bytes empty(17 + 4, 0);
+  empty.resize(size_t{8} << 20, 0);
+  manager.OpenFile(Write("empty.z", ContainerWriter::Compress(empty)).c_str());
+  ASSERT_TRUE(manager.IsOpen());
+  EXPECT_EQ(std::filesystem::file_size(dir.Path() / kTemporary), 21u);
+  manager.CloseFile();
+
+  // Room for the small image's records, not for the large one's.
+  ExternalImageManager tight([] { return ExternalImageManager::kFreeSpaceMargin + 100; });
+  Write("small.z", OneImage().Compressed());
+  tight.OpenFile("small.z");
+  EXPECT_TRUE(tight.IsOpen());
+  tight.OpenFile("tailed.z");
+  EXPECT_FALSE(tight.IsOpen());
+  EXPECT_FALSE(dir.Exists(kTemporary));
+  EXPECT_EQ(log.Text(),
+            "ExternalImageManager::OpenFile - Warning, tailed.z needs more room inflated than the "
+            "disk has\n");
+
+  log.Clear();
+  manager.OpenFile("missing.z");
+  manager.OpenFileUncompressed("missing.sif");
+  EXPECT_EQ(log.Text(),
+            "ExternalImageManager::OpenFile - Warning, missing.z could not be opened\n"
+            "ExternalImageManager::OpenFileUncompressed - Warning, missing.sif could not be "
+            "opened\n");
+}
+
 TEST_F(ExternalImageManagerTest, TruncatedStreamKeepsTheWholeRecords) {
   ContainerWriter writer;
   writer.Add("front", ImageRecordBytes(2, 2, Distinct(4)));

@@ -77,6 +77,8 @@ TEST_F(IsoMapLoadTest, ADamagedMapFailsAndTakesTheChunkRoad) {
   EXPECT_EQ(LoadedKind(), Kind::Chunked);
   EXPECT_TRUE(
       log.Contains("MapManager:  Reading file from Maps/Cut.slf - Failed\n"
+                   "MapManager:  Warning, isometric map Maps/Cut.slf is damaged: its cells run "
+                   "past the end of the file\n"
                    "Isometric file pathname failed, check Lineart file instead...\n"))
       << log.Text();
   EXPECT_FALSE(log.Contains("queued")) << log.Text();

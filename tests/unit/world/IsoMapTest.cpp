@@ -181,34 +181,59 @@ TEST_F(IsoMapTest, DamagedFilesAreRefusedWholeAndQueueNothing) {
   struct Case {
     const char* name;
     Bytes bytes;
+    const char* fault;
   };
+  const char* kShort = "its header is short";
+  const char* kCount = "its texture count is past the end of the file";
+  const char* kSizes = "its sizes are past the end of the file";
+  const char* kNegative = "its sizes are negative";
+  const char* kTooMany = "it has too many cells";
+  const char* kCells = "its cells run past the end of the file";
   const std::vector<Case> cases = {
-      {"header cut in the skipped value", cut(16)},
-      {"skipped block longer than the file", cut(writer.TextureCountOffset() - 1)},
-      {"no texture count", cut(writer.TextureCountOffset() + 2)},
-      {"negative texture count", with({{writer.TextureCountOffset(), -1}})},
-      {"texture count past the bytes", with({{writer.TextureCountOffset(), 1 << 30}})},
-      {"name table cut short", cut(writer.TextureCountOffset() + 9)},
-      {"sizes cut short", cut(sizes + 6)},
-      {"negative size x", with({{sizes, -2}})},
-      {"negative size z", with({{sizes + 8, -1}})},
-      {"huge sizes", with({{sizes, 1 << 20}, {sizes + 4, 1 << 20}})},
+      {"header cut in the skipped value", cut(16), kShort},
+      {"skipped block longer than the file", cut(writer.TextureCountOffset() - 1), kShort},
+      {"no texture count", cut(writer.TextureCountOffset() + 2), kCount},
+      {"negative texture count", with({{writer.TextureCountOffset(), -1}}), kCount},
+      {"texture count past the bytes", with({{writer.TextureCountOffset(), 1 << 30}}), kCount},
+      {"name table cut short", cut(writer.TextureCountOffset() + 9),
+       "its texture names run past the end of the file"},
+      {"sizes cut short", cut(sizes + 6), kSizes},
+      {"negative size x", with({{sizes, -2}}), kNegative},
+      {"negative size z", with({{sizes + 8, -1}}), kNegative},
+      {"huge sizes", with({{sizes, 1 << 20}, {sizes + 4, 1 << 20}}), kTooMany},
       {"sizes whose product passes 64 bits",
-       with({{sizes, INT32_MAX}, {sizes + 4, INT32_MAX}, {sizes + 8, INT32_MAX}})},
-      {"a huge side beside a side of 0", with({{sizes, INT32_MAX}, {sizes + 4, 0}})},
-      {"more cells than bytes", with({{sizes + 8, 40}})},
-      {"grid cut in a block's numbers", cut(good.size() - 3)},
-      {"grid cut before the last cell", cut(good.size() - 1)},
+       with({{sizes, INT32_MAX}, {sizes + 4, INT32_MAX}, {sizes + 8, INT32_MAX}}), kTooMany},
+      {"a huge side beside a side of 0", with({{sizes, INT32_MAX}, {sizes + 4, 0}}), kTooMany},
+      {"more cells than bytes", with({{sizes + 8, 40}}), kCells},
+      {"grid cut in a block's numbers", cut(good.size() - 3), kCells},
+      {"grid cut before the last cell", cut(good.size() - 1), kCells},
   };
   for (const Case& c : cases) {
     IsoMap map;
     LogCapture log;
     EXPECT_EQ(Read(map, c.bytes), IsoMap::kDamaged) << c.name;
+    EXPECT_EQ(map.GetFault(), c.fault) << c.name;
     EXPECT_FALSE(map.IsLoaded()) << c.name;
     EXPECT_FALSE(map.IsCellEmpty(0, 0, 0)) << c.name;
     EXPECT_EQ(textures.GetQueuedTextureCount(), 0) << c.name;
     EXPECT_FALSE(log.Contains("queued")) << c.name;
   }
+  IsoMap map;
+  ASSERT_EQ(Read(map, good), IsoMap::kRead);
+  EXPECT_EQ(map.GetFault(), "");
+}
+
+// Whatever follows the last cell is never read: a map with a long tail loads from its records.
+TEST_F(IsoMapTest, ReadingStopsAtTheLastCell) {
+  const Bytes good = SmallMap().Write();
+  Bytes tailed = good;
+  tailed.resize(good.size() + (1 << 20), 0xEE);
+  std::FILE* file = OpenBytes(tailed);
+  IsoMap map;
+  EXPECT_EQ(map.ReadFile(file, textures), IsoMap::kRead);
+  EXPECT_EQ(std::ftell(file), static_cast<long>(good.size()));
+  std::fclose(file);
+  EXPECT_TRUE(map.IsLoaded());
 }
 
 TEST_F(IsoMapTest, NullFileChangesNothing) {

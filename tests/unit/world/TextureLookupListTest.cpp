@@ -41,7 +41,8 @@ TEST_F(TextureLookupListTest, LookupsQueueAndLoadWithTheirLinesFromTheRecordsRea
   ASSERT_EQ(list.GetLookups().size(), 2u);
   const int32_t red = list.GetLookups()[0].offset, blue = list.GetLookups()[1].offset;
 
-  // Duplicate and unknown names: every known occurrence gets its own slot.
+  // Duplicate and unknown names: every known occurrence gets its own slot, and the slots of one
+  // name share one texture, built once.
   list.QueueTexture("blue", 0);
   list.QueueTexture("missing", 1);
   list.QueueTexture("red", 2);
@@ -72,7 +73,8 @@ TEST_F(TextureLookupListTest, LookupsQueueAndLoadWithTheirLinesFromTheRecordsRea
   EXPECT_EQ(slots[1], nullptr);
   ASSERT_NE(slots[2], nullptr);
   ASSERT_NE(slots[3], nullptr);
-  EXPECT_NE(slots[0].get(), slots[3].get());
+  EXPECT_EQ(slots[0].get(), slots[3].get());
+  EXPECT_NE(slots[0].get(), slots[2].get());
   EXPECT_EQ(At(slots[0]->GetFlat(), 5, 5), ToRgba(kBlue));
   EXPECT_EQ(At(slots[2]->GetFlat(), 5, 5), ToRgba(kRed));
   EXPECT_EQ(At(slots[3]->GetTop(), 30, 15), ToRgba(kBlue));

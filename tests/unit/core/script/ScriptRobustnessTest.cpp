@@ -903,12 +903,14 @@ TEST_F(ScriptRobustnessTest, SpecialFilesFailAsMissingFilesDo) {
        "Lua Error during Loading: cannot open folder: not a regular file\n"},
       {"LM_ExecuteScriptWithArguments('/dev/zero', '')",
        "Lua Error during Loading: cannot open /dev/zero: not a regular file\n"},
-      // A container that does not open is silent.
-      {"EIM_OpenFile('fifo')", ""},
-      {"EIM_OpenFileUncompressed('/dev/zero')", ""},
+      {"EIM_OpenFile('fifo')",
+       "ExternalImageManager::OpenFile - Warning, fifo could not be opened\n"},
+      {"EIM_OpenFileUncompressed('/dev/zero')",
+       "ExternalImageManager::OpenFileUncompressed - Warning, /dev/zero could not be opened\n"},
       {"DL_RegisterTextureFile('S', 'C', 'H', 'texture', 'folder\\\\')",
        "DL_RegisterTextureFile:  Failed, file folder\\ not found\n"},
       {"DL_RegisterFont('fifo', 'S', 'C', 'H', 'font')",
+       "DL_RegisterFont:  Failed, file fifo could not be opened\n"
        "DataLibrary - Register:  Warning, Pointer font did not exist when registered\n"},
   };
   StartUp();
