@@ -494,6 +494,8 @@ TEST_F(NoAudioDeviceTest, FilesThatDoNotDecodeDoNotLoad) {
   )"));
   EXPECT_EQ(music->GetActiveSong(), 0u);
   EXPECT_EQ(log.Text(),
+            "LoadSong:  Failed, song noise could not be loaded from noise.ogg: the decoder cannot "
+            "read it -Code: 41-\n"
             "Something tried to play a null song.  Aborting\n"
             "LoadSound:  Failed, sound absurd could not be loaded from absurd.wav: its headers are "
             "damaged -Code: 41-\n"
