@@ -6,13 +6,23 @@
 #include "core/Convert.h"
 #include "core/Dimensions.h"
 #include "core/Log.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 
-// Slides read the cell test's solid sense; without a map manager nothing is solid.
-AISlidePathPackage::AISlidePathPackage() : cellTest(&CellIsSolid) { typeCode = AIType::kSlidePath; }
+namespace {
+
+// Slides read the map's solid sense; without a map manager nothing is solid.
+bool MapCellIsSolid(int32_t x, int32_t y, int32_t z) {
+  return ReadCell(CellReading::kNonZeroIsSolid, x, y, z);
+}
+
+}  // namespace
+
+AISlidePathPackage::AISlidePathPackage() : cellTest(&MapCellIsSolid) {
+  typeCode = AIType::kSlidePath;
+}
 
 void AISlidePathPackage::SetCellTest(CellTest test) {
-  cellTest = test != nullptr ? test : &CellIsSolid;
+  cellTest = test != nullptr ? test : &MapCellIsSolid;
 }
 
 void AISlidePathPackage::SyncWith(Dimensions* newBody) {

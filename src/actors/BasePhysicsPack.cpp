@@ -7,7 +7,7 @@
 #include "core/CollisionStepper.h"
 #include "core/Convert.h"
 #include "core/Dimensions.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 
 namespace {
 
@@ -138,7 +138,9 @@ bool BasePhysicsPack::IsBoxFree(int32_t dx, int32_t dy) const {
   }
   for (int64_t x = left; x < right; ++x) {
     for (int64_t y = top; y < bottom; ++y) {
-      if (CellIsSolid(static_cast<int32_t>(x), static_cast<int32_t>(y), 0)) return false;
+      if (ReadCell(CellReading::kNonZeroIsSolid, static_cast<int32_t>(x), static_cast<int32_t>(y),
+                   0))
+        return false;
     }
   }
   return true;

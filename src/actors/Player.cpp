@@ -16,7 +16,7 @@
 #include "resources/ImageObject.h"
 #include "world/Camera.h"
 #include "world/CameraManager.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 
 namespace {
 
@@ -157,9 +157,9 @@ void Player::MoveWithCollision(float xs, float ys, float zs) {
   const auto tryStep = [&](size_t axis, int32_t step) {
     const Probe& probe = probes[axis];
     const Dimensions& d = dimensions;
-    if (!CellIsFreeForWalker(SaturatingAdd(d.x, int64_t{probe.dx} * step),
-                             SaturatingAdd(d.y, int64_t{probe.dy} * step),
-                             SaturatingAdd(d.z, step > 0 ? probe.dzDown : probe.dzUp))) {
+    if (!ReadCell(CellReading::kOneIsFree, SaturatingAdd(d.x, int64_t{probe.dx} * step),
+                  SaturatingAdd(d.y, int64_t{probe.dy} * step),
+                  SaturatingAdd(d.z, step > 0 ? probe.dzDown : probe.dzUp))) {
       return false;
     }
     motion.*probe.position += static_cast<float>(step);

@@ -3,7 +3,7 @@
 #include "actors/Player.h"
 #include "core/CollisionStepper.h"
 #include "core/Convert.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ constexpr float kAirControl = 0.2f;
 bool LineIsFree(int32_t from, int32_t to, int32_t at, bool alongX) {
   for (int64_t i = from; i < to; ++i) {
     const int32_t cell = static_cast<int32_t>(i);
-    if (alongX ? CellIsSolid(cell, at, 0) : CellIsSolid(at, cell, 0)) return false;
+    const int32_t x = alongX ? cell : at;
+    const int32_t y = alongX ? at : cell;
+    if (ReadCell(CellReading::kNonZeroIsSolid, x, y, 0)) return false;
   }
   return true;
 }
