@@ -19,6 +19,12 @@
 
 namespace {
 
+// The widget types that scripts name to GUIOL_AddObject, in the order the names are compared.
+struct GUIObjectType {
+  const char* name;
+  std::unique_ptr<GUIBaseObject> (*create)();
+};
+
 template <class Widget>
 std::unique_ptr<GUIBaseObject> Make() {
   return std::make_unique<Widget>();
@@ -43,8 +49,6 @@ constexpr GUIObjectType kTypes[] = {
 };
 
 }  // namespace
-
-std::span<const GUIObjectType> GUIObjectTypes() { return kTypes; }
 
 std::unique_ptr<GUIBaseObject> CreateGUIObject(std::string_view typeName) {
   for (const GUIObjectType& type : kTypes) {
