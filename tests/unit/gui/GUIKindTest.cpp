@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 
 #include "core/script/ScriptFamily.h"
@@ -36,9 +37,14 @@ TEST_F(GUIKindTest, EachNamedKindMakesObjectsOfItsCode) {
 // every seed prefix names a function of its own family: a kind whose seed is missing or misspelt
 // would leave its functions attacked only by the type check.
 TEST_F(GUIKindTest, EveryWidgetFunctionIsSweptOnAKindOfItsFamily) {
+  std::set<const ScriptFamily*> families;
   for (const GUIKind& kind : GUIKinds()) {
     if (kind.create == nullptr || kind.family == nullptr) continue;
-    for (const ScriptFunction& function : kind.family->functions) {
+    // Each family's functions once, at its first kind.
+    const std::span<const ScriptFunction> unchecked = families.insert(kind.family).second
+                                                          ? kind.family->functions
+                                                          : std::span<const ScriptFunction>();
+    for (const ScriptFunction& function : unchecked) {
       const std::string name = function.name;
       bool swept = false;
       for (const GUIKind& other : GUIKinds()) {
