@@ -44,6 +44,11 @@ inline constexpr int32_t kAutoScript = 1302;
 inline constexpr int32_t kFrameSetter = 1400;
 inline constexpr int32_t kTarget = 1500;
 inline constexpr int32_t kTargetBlocker = 1501;
+// Every code above, for the check that no two kinds share one.
+inline constexpr int32_t kAll[] = {
+    kBasePackage,      kBasePath,       kSlidePath,   kSlideBouncePath, kFollowing,
+    kDrawingList,      kDrawingPackage, kAnimation,   kAnimationState,  kValueRouter,
+    kValueScaleRouter, kAutoScript,     kFrameSetter, kTarget,          kTargetBlocker};
 
 // The codes of the package classes: every class derived from AIBasePackage has one.
 inline constexpr bool IsPackage(int32_t code) {

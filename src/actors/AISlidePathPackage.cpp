@@ -2,16 +2,27 @@
 
 #include <algorithm>
 
+#include "core/CollisionStepper.h"
 #include "core/Convert.h"
 #include "core/Dimensions.h"
 #include "core/Log.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 
-// Slides read the cell test's solid sense; without a map manager nothing is solid.
-AISlidePathPackage::AISlidePathPackage() : cellTest(&CellIsSolid) { typeCode = AIType::kSlidePath; }
+namespace {
+
+// Slides read the map's solid sense; without a map manager nothing is solid.
+bool MapCellIsSolid(int32_t x, int32_t y, int32_t z) {
+  return ReadCell(CellReading::kNonZeroIsSolid, x, y, z);
+}
+
+}  // namespace
+
+AISlidePathPackage::AISlidePathPackage() : cellTest(&MapCellIsSolid) {
+  typeCode = AIType::kSlidePath;
+}
 
 void AISlidePathPackage::SetCellTest(CellTest test) {
-  cellTest = test != nullptr ? test : &CellIsSolid;
+  cellTest = test != nullptr ? test : &MapCellIsSolid;
 }
 
 void AISlidePathPackage::SyncWith(Dimensions* newBody) {
@@ -90,37 +101,29 @@ void AISlidePathPackage::MoveBody(int32_t* facing) {
   if (body == nullptr) return;
   const bool bouncing = facing != nullptr;
   const int32_t turned = bouncing && *facing == 0 ? 1 : 0;
-  int32_t nx = ToInt32(velocityX);
-  int32_t ny = ToInt32(velocityY);
   landed = 0;
-  int32_t passes = 0;
-  do {
-    if (nx != 0) {
-      const int32_t step = nx > 0 ? 1 : -1;
-      if (CanMoveBy(step, 0)) {
-        body->x = WrapAdd(body->x, step);
-        RecomputeBounds();
-        nx -= step;
-      } else {
+  const auto tryStep = [&](size_t axis, int32_t step) {
+    if (axis == 0) {
+      if (!CanMoveBy(step, 0)) {
         velocityX = bouncing ? -velocityX : 0.0;
         if (bouncing) *facing = turned;
-        nx = 0;
+        return false;
       }
-    }
-    if (ny != 0) {
-      const int32_t step = ny > 0 ? 1 : -1;
-      if (CanMoveBy(0, step)) {
-        body->y = WrapAdd(body->y, step);
-        // Upward too: a stale box would test the same row again and rise through a ceiling.
-        RecomputeBounds();
-        ny -= step;
-      } else {
+      body->x = WrapAdd(body->x, step);
+    } else {
+      if (!CanMoveBy(0, step)) {
         if (!bouncing && step > 0) landed = 1;
         velocityY = bouncing ? -velocityY : 0.0;
-        ny = 0;
+        return false;
       }
+      body->y = WrapAdd(body->y, step);
     }
-    ++passes;
-    if (passes == 49) Log("Movement loop got caught\n");
-  } while ((nx != 0 || ny != 0) && passes < 50);
+    // Upward too: a stale box would test the same row again and rise through a ceiling.
+    RecomputeBounds();
+    return true;
+  };
+  CollisionStepper::Move<2>(
+      {ToInt32(velocityX), ToInt32(velocityY)},
+      {CollisionStepper::Refusal::kStopAxis, CollisionStepper::CaughtLine::kOnNextToLastPass},
+      tryStep);
 }

@@ -4,15 +4,17 @@
 #include <cstring>
 
 #include "actors/AIBasePackage.h"
+#include "core/CollisionStepper.h"
 #include "core/Convert.h"
 #include "core/Dimensions.h"
-#include "core/Log.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 
 namespace {
 
 constexpr float kTwoPi = 6.28318530717958647692f;
-constexpr int kMaxPasses = 50;
+// A blocked axis bounces and stops for the tick.
+constexpr CollisionStepper::Policy kStepPolicy = {CollisionStepper::Refusal::kStopAxis,
+                                                  CollisionStepper::CaughtLine::kOnNextToLastPass};
 
 void ApplyFriction(float& speed, float friction) {
   if (speed > friction) {
@@ -28,9 +30,6 @@ void Limit(float& speed, float minimum, float maximum) {
   if (speed > maximum) speed = maximum;
   if (speed < minimum) speed = minimum;
 }
-
-// One pixel in the direction of the steps still to take.
-int32_t StepToward(int32_t steps) { return steps > 0 ? 1 : -1; }
 
 }  // namespace
 
@@ -100,42 +99,32 @@ void BasePhysicsPack::Update() {
 
 void BasePhysicsPack::Move() {
   if (body == nullptr) return;
-  int32_t nx = ToInt32(xSpeed);
-  int32_t ny = ToInt32(ySpeed);
-  int32_t nz = ToInt32(zSpeed);
-  for (int pass = 1;; ++pass) {
-    if (nx != 0) {
-      const int32_t step = StepToward(nx);
-      if (IsBoxFree(step, 0)) {
+  const auto tryStep = [this](size_t axis, int32_t step) {
+    switch (axis) {
+      case 0:
+        if (!IsBoxFree(step, 0)) {
+          xSpeed = -xSpeed * bounce;
+          return false;
+        }
         body->x = WrapAdd(body->x, step);
-        RecomputeBounds(*body);
-        nx -= step;
-      } else {
-        xSpeed = -xSpeed * bounce;
-        nx = 0;
-      }
-    }
-    if (ny != 0) {
-      const int32_t step = StepToward(ny);
-      // The y probe looks two pixels ahead.
-      if (IsBoxFree(0, 2 * step)) {
+        break;
+      case 1:
+        // The y probe looks two pixels ahead.
+        if (!IsBoxFree(0, 2 * step)) {
+          ySpeed = -ySpeed * bounce;
+          return false;
+        }
         body->y = WrapAdd(body->y, step);
-        RecomputeBounds(*body);
-        ny -= step;
-      } else {
-        ySpeed = -ySpeed * bounce;
-        ny = 0;
-      }
+        break;
+      default:
+        body->z = WrapAdd(body->z, step);
+        break;
     }
-    if (nz != 0) {
-      const int32_t step = StepToward(nz);
-      body->z = WrapAdd(body->z, step);
-      RecomputeBounds(*body);
-      nz -= step;
-    }
-    if (pass == kMaxPasses - 1) Log("Movement loop got caught\n");
-    if ((nx == 0 && ny == 0 && nz == 0) || pass >= kMaxPasses) return;
-  }
+    RecomputeBounds(*body);
+    return true;
+  };
+  CollisionStepper::Move<3>({ToInt32(xSpeed), ToInt32(ySpeed), ToInt32(zSpeed)}, kStepPolicy,
+                            tryStep);
 }
 
 bool BasePhysicsPack::IsBoxFree(int32_t dx, int32_t dy) const {
@@ -149,7 +138,9 @@ bool BasePhysicsPack::IsBoxFree(int32_t dx, int32_t dy) const {
   }
   for (int64_t x = left; x < right; ++x) {
     for (int64_t y = top; y < bottom; ++y) {
-      if (CellIsSolid(static_cast<int32_t>(x), static_cast<int32_t>(y), 0)) return false;
+      if (ReadCell(CellReading::kNonZeroIsSolid, static_cast<int32_t>(x), static_cast<int32_t>(y),
+                   0))
+        return false;
     }
   }
   return true;

@@ -5,7 +5,7 @@
 #include "actors/AIBasePackage.h"
 #include "actors/AITargetBlockerPackage.h"
 #include "core/Convert.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 
 namespace {
 
@@ -40,14 +40,16 @@ ChillProjectile::~ChillProjectile() = default;
 bool ChillProjectile::IsStanding() const {
   const int32_t y = dimensions.maxY;
   return AnySolid(int64_t{dimensions.minX} + 1, int64_t{dimensions.maxX} - 2,
-                  [y](int32_t x) { return CellIsSolid(x, y, 0); });
+                  [y](int32_t x) { return ReadCell(CellReading::kNonZeroIsSolid, x, y, 0); });
 }
 
 bool ChillProjectile::TouchesWall() const {
   const int32_t left = dimensions.minX;
   const int32_t right = dimensions.maxX;
-  return AnySolid(int64_t{dimensions.minY} + 1, int64_t{dimensions.maxY} - 2,
-                  [=](int32_t y) { return CellIsSolid(left, y, 0) || CellIsSolid(right, y, 0); });
+  return AnySolid(int64_t{dimensions.minY} + 1, int64_t{dimensions.maxY} - 2, [=](int32_t y) {
+    return ReadCell(CellReading::kNonZeroIsSolid, left, y, 0) ||
+           ReadCell(CellReading::kNonZeroIsSolid, right, y, 0);
+  });
 }
 
 void ChillProjectile::Update() {

@@ -2,7 +2,7 @@
 
 #include "actors/Player.h"
 #include "core/Convert.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 
 void IsometricScheme::Draw(Player& player, ImageObject* target, Camera& camera) {
   player.DrawWalker(target, camera, true, true);
@@ -10,7 +10,7 @@ void IsometricScheme::Draw(Player& player, ImageObject* target, Camera& camera) 
 
 bool IsometricScheme::OnGround(const Player& player) const {
   const Dimensions& box = *player.GetDimensions();
-  return !CellIsFreeForWalker(box.x, box.y, SaturatingAdd(box.z, 1));
+  return !ReadCell(CellReading::kOneIsFree, box.x, box.y, SaturatingAdd(box.z, 1));
 }
 
 void IsometricScheme::GroundControl(Player& player) { Ground(player, groundTable, false); }

@@ -22,6 +22,16 @@ inline constexpr int32_t kStaticAnimation = 2301;
 // The shooter mini-game's shots are objects but not projectiles: nothing they touch is hit.
 inline constexpr int32_t kShooterProjectile = 2400;
 inline constexpr int32_t kMachineGunBullet = 2405;
+// Every code above, for the check that no two kinds share one.
+inline constexpr int32_t kAll[] = {kBase,
+                                   kItem,
+                                   kProjectile,
+                                   kFreeFloater,
+                                   kChillProjectile,
+                                   kStaticBase,
+                                   kStaticAnimation,
+                                   kShooterProjectile,
+                                   kMachineGunBullet};
 
 inline bool IsObject(int32_t type) { return type >= 2000 && type <= 2999; }
 inline bool IsProjectile(int32_t type) { return type >= 2200 && type <= 2299; }

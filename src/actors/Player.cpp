@@ -16,7 +16,7 @@
 #include "resources/ImageObject.h"
 #include "world/Camera.h"
 #include "world/CameraManager.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ constexpr const char kStatePrefix[] = "St|";
 constexpr size_t kStateNameLimit = 91;
 constexpr int32_t kSpriteWidth = 192;
 constexpr int32_t kSpriteHeight = 96;
-constexpr int32_t kPassLimit = 50;
 constexpr float kDiagonal = 0.707f;
 
 // A facing and its speed factors for x and y.
@@ -145,37 +144,31 @@ int32_t Player::SplitSpeed(float speed, float& fraction) {
 }
 
 void Player::MoveWithCollision(float xs, float ys, float zs) {
-  int32_t x = SplitSpeed(xs, carryX);
-  int32_t y = SplitSpeed(ys, carryY);
-  int32_t z = SplitSpeed(zs, carryZ);
-  const int32_t probe = scheme->GetProbe();
-  // One step toward 0 on one axis, taken when the cell ahead is free. Only z probes differently
+  // Where each axis probes from the centre, per pixel of the step; only z probes differently
   // each way: 1 below the feet going down, 24 above them going up.
-  const auto step = [this](int32_t& steps, float& position, int32_t dx, int32_t dy, int32_t dzDown,
-                           int32_t dzUp) {
-    if (steps == 0) return;
-    const int32_t sign = steps > 0 ? 1 : -1;
-    const Dimensions& d = dimensions;
-    if (CellIsFreeForWalker(SaturatingAdd(d.x, int64_t{dx} * sign),
-                            SaturatingAdd(d.y, int64_t{dy} * sign),
-                            SaturatingAdd(d.z, sign > 0 ? dzDown : dzUp))) {
-      position += static_cast<float>(sign);
-      RecomputeBounds();
-    }
-    steps -= sign;
+  struct Probe {
+    float Motion::*position;
+    int32_t dx, dy, dzDown, dzUp;
   };
-  for (int32_t passes = 0; x != 0 || y != 0 || z != 0;) {
-    step(x, motion.xPos, probe, 0, 0, 0);
-    step(y, motion.yPos, 0, probe, 0, 0);
-    step(z, motion.zPos, 0, 0, 1, -24);
-    ++passes;
-    // A move that needs exactly the last pass is not caught.
-    if (x == 0 && y == 0 && z == 0) break;
-    if (passes >= kPassLimit) {
-      Log("Movement loop got caught\n");
-      break;
+  const int32_t ahead = scheme->GetProbe();
+  const Probe probes[] = {{&Motion::xPos, ahead, 0, 0, 0},
+                          {&Motion::yPos, 0, ahead, 0, 0},
+                          {&Motion::zPos, 0, 0, 1, -24}};
+  const auto tryStep = [&](size_t axis, int32_t step) {
+    const Probe& probe = probes[axis];
+    const Dimensions& d = dimensions;
+    if (!ReadCell(CellReading::kOneIsFree, SaturatingAdd(d.x, int64_t{probe.dx} * step),
+                  SaturatingAdd(d.y, int64_t{probe.dy} * step),
+                  SaturatingAdd(d.z, step > 0 ? probe.dzDown : probe.dzUp))) {
+      return false;
     }
-  }
+    motion.*probe.position += static_cast<float>(step);
+    RecomputeBounds();
+    return true;
+  };
+  CollisionStepper::Move<3>(
+      {SplitSpeed(xs, carryX), SplitSpeed(ys, carryY), SplitSpeed(zs, carryZ)}, kStepPolicy,
+      tryStep);
 }
 
 const KeyBinding* Player::Action(const char* action) const {

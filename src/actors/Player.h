@@ -9,6 +9,7 @@
 #include "actors/IsometricScheme.h"
 #include "actors/ShooterScheme.h"
 #include "actors/SideViewScheme.h"
+#include "core/CollisionStepper.h"
 #include "core/Dimensions.h"
 #include "core/Lifetime.h"
 #include "core/RLL.h"
@@ -31,6 +32,10 @@ class Player : public PropertyHolder, public WorldPlayer {
  public:
   // A trot's speed over the walk's.
   static constexpr float kTrotFactor = 1.35f;
+  // How the player's moves step in every scheme: a refused step is lost, and the loop is caught
+  // only when the last pass leaves steps.
+  static constexpr CollisionStepper::Policy kStepPolicy = {
+      CollisionStepper::Refusal::kLoseStep, CollisionStepper::CaughtLine::kWhenPassesRunOut};
 
   // What the control schemes move and the drawing reads: the position, the speeds, the facing,
   // the movement-state flags and their counters, and the tunings the schemes share.
@@ -85,7 +90,7 @@ class Player : public PropertyHolder, public WorldPlayer {
   int32_t SplitX(float speed) { return SplitSpeed(speed, carryX); }
   int32_t SplitZ(float speed) { return SplitSpeed(speed, carryZ); }
   // Steps of one pixel per axis and pass, each into a cell the walker may enter (the scheme's
-  // probe ahead); a refused step is lost. Stops after 50 passes with "Movement loop got caught\n".
+  // probe ahead), with the player's step policy.
   void MoveWithCollision(float xs, float ys, float zs);
 
   // The actions as the key bindings stand this tick: held, pressed this tick, and -1, 0 or 1 for

@@ -10,6 +10,8 @@ class ImageObject;
 namespace ShooterEnemyType {
 inline constexpr int32_t kBase = 4000;
 inline constexpr int32_t kGnatling = 4001;
+// Every code above, for the check that no two kinds share one.
+inline constexpr int32_t kAll[] = {kBase, kGnatling};
 }  // namespace ShooterEnemyType
 
 // An enemy of the shooter mini-game: a rectangle around a centre in window pixels, drawn from its

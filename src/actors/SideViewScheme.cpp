@@ -1,21 +1,22 @@
 #include "actors/SideViewScheme.h"
 
 #include "actors/Player.h"
+#include "core/CollisionStepper.h"
 #include "core/Convert.h"
-#include "core/Log.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 
 namespace {
 
 constexpr float kAirControl = 0.2f;
-constexpr int32_t kPassLimit = 50;
 
 // Whether no cell of the line, from `from` to `to` - 1 along one axis at `at` on the other, is
 // solid. Lines run in 64 bits, so a box at the int32 limits still ends.
 bool LineIsFree(int32_t from, int32_t to, int32_t at, bool alongX) {
   for (int64_t i = from; i < to; ++i) {
     const int32_t cell = static_cast<int32_t>(i);
-    if (alongX ? CellIsSolid(cell, at, 0) : CellIsSolid(at, cell, 0)) return false;
+    const int32_t x = alongX ? cell : at;
+    const int32_t y = alongX ? at : cell;
+    if (ReadCell(CellReading::kNonZeroIsSolid, x, y, 0)) return false;
   }
   return true;
 }
@@ -131,42 +132,15 @@ void SideViewScheme::AirControl(Player& player) {
 void SideViewScheme::MoveWithCollision(Player& player, float xs, float zs) {
   Player::Motion& motion = player.GetMotion();
   const Dimensions& box = *player.GetDimensions();
-  int32_t x = player.SplitX(xs);
-  int32_t z = player.SplitZ(zs);
-  for (int32_t passes = 0; x != 0 || z != 0;) {
-    if (x > 0) {
-      if (IsFreeRight(box)) {
-        motion.xPos += 1.0f;
-        player.RecomputeBounds();
-      }
-      --x;
-    } else if (x < 0) {
-      if (IsFreeLeft(box)) {
-        motion.xPos -= 1.0f;
-        player.RecomputeBounds();
-      }
-      ++x;
-    }
-    if (z > 0) {
-      if (IsFreeBelow(box)) {
-        motion.zPos += 1.0f;
-        player.RecomputeBounds();
-      }
-      --z;
-    } else if (z < 0) {
-      if (IsFreeAbove(box)) {
-        motion.zPos -= 1.0f;
-        player.RecomputeBounds();
-      }
-      ++z;
-    }
-    ++passes;
-    if (x == 0 && z == 0) break;
-    if (passes >= kPassLimit) {
-      Log("Movement loop got caught\n");
-      break;
-    }
-  }
+  const auto tryStep = [&](size_t axis, int32_t step) {
+    const bool free = axis == 0 ? (step > 0 ? IsFreeRight(box) : IsFreeLeft(box))
+                                : (step > 0 ? IsFreeBelow(box) : IsFreeAbove(box));
+    if (!free) return false;
+    (axis == 0 ? motion.xPos : motion.zPos) += static_cast<float>(step);
+    player.RecomputeBounds();
+    return true;
+  };
+  CollisionStepper::Move<2>({player.SplitX(xs), player.SplitZ(zs)}, Player::kStepPolicy, tryStep);
 }
 
 void SideViewScheme::Draw(Player& player, ImageObject* target, Camera& camera) {

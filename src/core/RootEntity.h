@@ -15,16 +15,13 @@ class RootEntity : public RootObject, public PropertyHolder {
   RootEntity() = default;
   virtual ~RootEntity() = default;
 
-  virtual void Reserved0() {}
   // The per-tick step.
   virtual void Update() {}
-  virtual int32_t Reserved2() { return -1; }
   // Draws onto the target relative to the camera's view; the base draws nothing.
   virtual void Draw(ImageObject* target, Camera* camera) {
     (void)target;
     (void)camera;
   }
-  virtual void Reserved4() {}
   // The entity's own script variables; none for entities that keep none (only NPCs keep them).
   virtual ScriptVariableStore* GetVariableList() { return nullptr; }
 };

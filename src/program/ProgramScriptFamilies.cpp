@@ -1,5 +1,9 @@
 #include "program/ProgramScriptFamilies.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "actors/AIManager.h"
 #include "actors/NonPlayingCharacter.h"
 #include "actors/ObjectManager.h"
@@ -12,17 +16,7 @@
 #include "core/script/PropertyManager.h"
 #include "core/script/ScriptVariableStore.h"
 #include "gui/ChatManager.h"
-#include "gui/GUIButton.h"
-#include "gui/GUICheckBox.h"
-#include "gui/GUIColorBox.h"
-#include "gui/GUIDialogueManager.h"
-#include "gui/GUIDropMenu.h"
-#include "gui/GUIImage.h"
-#include "gui/GUIList.h"
-#include "gui/GUIManager.h"
-#include "gui/GUIScrollBar.h"
-#include "gui/GUITextLine.h"
-#include "gui/GUIWindow.h"
+#include "gui/GUIKind.h"
 #include "resources/DataLibrary.h"
 #include "resources/ExternalImageManager.h"
 #include "resources/PathManager.h"
@@ -34,21 +28,9 @@
 
 namespace {
 
-const ScriptFamily* const kFamilies[] = {
-    // With the Lua manager, in its order.
-    &kLuaManagerFamily,
-    &kCameraFamily,
-    &kDialogueFamily,
-    &kGUIFamily,
-    &kGUIButtonFamily,
-    &kGUICheckBoxFamily,
-    &kGUIDropMenuFamily,
-    &kGUIColorBoxFamily,
-    &kGUIImageFamily,
-    &kGUIListFamily,
-    &kGUIScrollBarFamily,
-    &kGUITextLineFamily,
-    &kGUIWindowFamily,
+// With the Lua manager, in its order: these, the GUI's, then the first of the others.
+const ScriptFamily* const kBeforeGUI[] = {&kLuaManagerFamily, &kCameraFamily};
+const ScriptFamily* const kAfterGUI[] = {
     &kNPCFamily,
     &kPathFamily,  // and again with the path manager
     &kTriggerFamily,
@@ -70,6 +52,21 @@ const ScriptFamily* const kFamilies[] = {
     &kClipMapFamily,
 };
 
+std::vector<const ScriptFamily*> ListFamilies() {
+  std::vector<const ScriptFamily*> families(std::begin(kBeforeGUI), std::end(kBeforeGUI));
+  for (const GUIKind& kind : GUIKinds()) {
+    if (kind.family != nullptr &&
+        std::find(families.begin(), families.end(), kind.family) == families.end()) {
+      families.push_back(kind.family);
+    }
+  }
+  families.insert(families.end(), std::begin(kAfterGUI), std::end(kAfterGUI));
+  return families;
+}
+
 }  // namespace
 
-std::span<const ScriptFamily* const> ProgramScriptFamilies() { return kFamilies; }
+std::span<const ScriptFamily* const> ProgramScriptFamilies() {
+  static const std::vector<const ScriptFamily*> families = ListFamilies();
+  return families;
+}

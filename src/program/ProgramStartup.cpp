@@ -52,7 +52,6 @@ bool CreateCameraManager() {
   return true;
 }
 
-// The "Env_" functions reach the environment scope through the map manager.
 bool CreateAIManager() {
   gAIManager = new AIManager();
   // A map unload drops the floating packages before the entities go.
@@ -96,6 +95,7 @@ bool CreateDialogueWindow() {
   return true;
 }
 
+// The "Env_" functions reach the environment scope through the map manager.
 bool CreateMapManager() {
   gMapManager = new MapManager();
   gEnvironmentScope = gMapManager;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/CollisionStepper.h"
 #include "core/Convert.h"
 #include "core/Globals.h"
 #include "world/WorldPlayer.h"
@@ -68,18 +69,6 @@ void ClampAxis(int32_t& low, int32_t& high, int32_t size, int32_t min, int32_t m
     high = max;
     low = SaturatingAdd(max, -int64_t{size});
   }
-}
-
-int32_t StepToward(int32_t& remaining) {
-  if (remaining > 0) {
-    --remaining;
-    return 1;
-  }
-  if (remaining < 0) {
-    ++remaining;
-    return -1;
-  }
-  return 0;
 }
 
 }  // namespace

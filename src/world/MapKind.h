@@ -16,7 +16,7 @@ class MapKind {
  public:
   virtual ~MapKind() = default;
 
-  // The kind's own answer, in its own sense (see CellTest.h): isometric maps and chunked levels
+  // The kind's own answer, in its own sense (see CellReading.h): isometric maps and chunked levels
   // 1 = free, clip maps 1 = clipped.
   virtual int32_t TestCell(int32_t x, int32_t y, int32_t z) = 0;
   // Pass 0, after the scenery: the layer below the actors, with the player where the kind draws

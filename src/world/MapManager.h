@@ -62,7 +62,7 @@ class MapManager : public EnvironmentScope {
     return dynamic_cast<K*>(kind.get());
   }
   // Each kind's own answer: isometric and chunked 1 = free (outside 0), clip map 1 = clipped
-  // (outside 1), no map 0. Read it through CellTest.h, which names the sense a caller wants.
+  // (outside 1), no map 0. Read it through ReadCell, which names the sense a caller wants.
   int32_t TestCell(int32_t x, int32_t y, int32_t z);
   // Presses (0) and releases (1) go to the NPCs through the entity registry's click mode; the
   // per-tick call (-1) streams a chunked level around the player. Other events do nothing.

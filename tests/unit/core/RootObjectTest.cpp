@@ -62,12 +62,11 @@ TEST(RootObject_Lifetime, TokenGoesDeadWithItsObject) {
   EXPECT_FALSE(token.IsAlive());
 }
 
-TEST(RootEntity_BaseOperations, UnnamedSlotAnswersMinusOne) {
+TEST(RootEntity_BaseOperations, UpdateAndDrawDoNothing) {
   PlainEntity entity;
   RootEntity& base = entity;
   base.Update();
   base.Draw(nullptr, nullptr);  // the base draws nothing and needs no target
-  EXPECT_EQ(base.Reserved2(), -1);
 }
 
 TEST(Dimensions_PointInRect, BoundsAreInside) {

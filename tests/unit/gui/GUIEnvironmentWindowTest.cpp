@@ -11,7 +11,7 @@
 #include "core/EntityManager.h"
 #include "core/RootEntity.h"
 #include "gui/GUIEnvironmentWindow.h"
-#include "gui/GUIObjectFactory.h"
+#include "gui/GUIKind.h"
 #include "support/GUIFixture.h"
 #include "support/PlayerStandIn.h"
 #include "support/TempDir.h"

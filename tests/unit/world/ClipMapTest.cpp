@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 #include "world/DefinedMap.h"
 
 namespace {
@@ -23,8 +23,8 @@ TEST_F(ClipMapTest, AnUnsizedMapIsClippedEverywhere) {
   }
   // Both readings take the clip map's answer literally: clipped reads as solid, and a walker
   // reading 1 as free may walk.
-  EXPECT_TRUE(CellIsSolid(0, 0, 0));
-  EXPECT_TRUE(CellIsFreeForWalker(0, 0, 0));
+  EXPECT_TRUE(ReadCell(CellReading::kNonZeroIsSolid, 0, 0, 0));
+  EXPECT_TRUE(ReadCell(CellReading::kOneIsFree, 0, 0, 0));
 }
 
 TEST_F(ClipMapTest, SizingFreesEveryCellAndBoundsTheActiveCamera) {

@@ -20,7 +20,8 @@ namespace {
 
 using Cell = std::tuple<int, int, int>;
 
-// Maps drawn on a memory bitmap; the player's hook records which cells were drawn when it came.
+// Maps drawn on a memory bitmap; a stand-in player, when the map draws it, records which cells had
+// been drawn by then.
 class IsoPainterTest : public GlobalsFixture {
  protected:
   void SetUp() override {

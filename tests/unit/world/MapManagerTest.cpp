@@ -12,7 +12,7 @@
 #include "core/script/ScriptVariableStore.h"
 #include "support/PlayerStandIn.h"
 #include "world/BackgroundObject.h"
-#include "world/CellTest.h"
+#include "world/CellReading.h"
 #include "world/Chunk.h"
 #include "world/ChunkLoader.h"
 #include "world/DefinedMap.h"
@@ -260,15 +260,16 @@ TEST_F(MapManagerTest, TransitionsKeepSceneryCamerasAndEnvironmentVariables) {
 TEST_F(MapManagerTest, EachKindAnswersTheCellTestInItsOwnSense) {
   MakeFakeMapManager(true);
   EXPECT_EQ(map->TestCell(1, 2, 3), 0);  // no map
-  EXPECT_FALSE(CellIsFreeForWalker(1, 2, 3));
-  EXPECT_FALSE(CellIsSolid(1, 2, 3));
+  EXPECT_FALSE(ReadCell(CellReading::kOneIsFree, 1, 2, 3));
+  EXPECT_FALSE(ReadCell(CellReading::kNonZeroIsSolid, 1, 2, 3));
 
   dir.Write("Maps/Iso.slf", "");
   map->TransitionMap("Iso");
   EXPECT_EQ(map->TestCell(1, 2, 3), 1);
-  EXPECT_TRUE(CellIsFreeForWalker(1, 2, 3));
-  EXPECT_TRUE(CellIsSolid(1, 2, 3));  // read as solid, as the side-view callers read it
-  EXPECT_FALSE(CellIsFreeForWalker(0, 2, 3));
+  EXPECT_TRUE(ReadCell(CellReading::kOneIsFree, 1, 2, 3));
+  // Read as solid, as the side-view callers read it.
+  EXPECT_TRUE(ReadCell(CellReading::kNonZeroIsSolid, 1, 2, 3));
+  EXPECT_FALSE(ReadCell(CellReading::kOneIsFree, 0, 2, 3));
 
   dir.Write("Maps/Level.plf", "");
   MakeFakeMapManager(false);
@@ -278,7 +279,7 @@ TEST_F(MapManagerTest, EachKindAnswersTheCellTestInItsOwnSense) {
   EXPECT_EQ(record.calls, std::vector<std::string>{"cell 300 35"});  // 65 pixels above
 
   gMapManager = nullptr;
-  EXPECT_FALSE(CellIsSolid(1, 2, 3));
+  EXPECT_FALSE(ReadCell(CellReading::kNonZeroIsSolid, 1, 2, 3));
 }
 
 TEST_F(MapManagerTest, AnUnreadableLevelMissesEveryCellWithItsLine) {

@@ -5,7 +5,9 @@
 // The names come from the program's family list, so a family that lands is swept as soon as it
 // registers here. When your family lands: give its start-up row a builder in World and, when a
 // valid call needs something to exist (a name, an open file), add it to World and seed rows to
-// kSeeds; each seed is swept again with every hostile value in each position in turn.
+// kSeeds; each seed is swept again with every hostile value in each position in turn. A widget
+// kind's functions run on a widget of the kind whose robustness seed in the GUI kind table names
+// them.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -45,18 +47,12 @@
 #include "core/script/ScriptFamily.h"
 #include "core/script/ScriptVariableStore.h"
 #include "gui/ChatManager.h"
-#include "gui/GUIButton.h"
-#include "gui/GUICheckBox.h"
-#include "gui/GUIColorBox.h"
 #include "gui/GUIDropMenu.h"
-#include "gui/GUIImage.h"
 #include "gui/GUIInputTextBox.h"
+#include "gui/GUIKind.h"
 #include "gui/GUIList.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIResizeWindow.h"
-#include "gui/GUIScrollBar.h"
-#include "gui/GUISmartImage.h"
-#include "gui/GUISmartTextLine.h"
 #include "program/ProgramScriptFamilies.h"
 #include "program/ProgramStartup.h"
 #include "resources/DataLibrary.h"
@@ -569,24 +565,19 @@ struct World {
 
   // The active AI package that a function's seeds need.
   void PrepareFor(const std::string& function) {
-    // The widget families act on an active widget of their own, beside an input box to watch (the
-    // chat log's too).
-    const auto widget = [&](const char* prefix) { return function.rfind(prefix, 0) == 0; };
-    GUIBaseObject* active = nullptr;
-    if (widget("GUIB_")) active = new GUIButton();
-    if (widget("GUICB_")) active = new GUICheckBox();
-    if (widget("GUIColB_")) active = new GUIColorBox();
-    if (widget("GUII_")) active = new GUIImage();
-    if (widget("GUISI_")) active = new GUISmartImage();
-    if (widget("GUIITB_") || widget("GUIT_") || widget("ChatManager_")) {
-      active = new GUIInputTextBox();
+    // The widget families act on an active widget of the kind whose robustness seed names them,
+    // beside an input box to watch (the chat log's too).
+    const auto widget = [&](const char* prefix) {
+      return prefix != nullptr && function.rfind(prefix, 0) == 0;
+    };
+    std::unique_ptr<GUIBaseObject> made;
+    for (const GUIKind& kind : GUIKinds()) {
+      for (const char* prefix : kind.sweptPrefixes) {
+        if (widget(prefix)) made = kind.create();
+      }
     }
-    if (widget("GUISTL_")) active = new GUISmartTextLine();
-    if (widget("GUISB_")) active = new GUIScrollBar();
-    GUIList* list = widget("GUIL_") ? new GUIList() : nullptr;
-    GUIDropMenu* menu = widget("GUIDM_") ? new GUIDropMenu() : nullptr;
-    if (list != nullptr) active = list;
-    if (menu != nullptr) active = menu;
+    if (widget("ChatManager_")) made = std::make_unique<GUIInputTextBox>();
+    GUIBaseObject* active = made.release();
     if (active != nullptr) {
       gui->SetActiveObjectList("Base");
       gui->AddToActiveList("Box", new GUIInputTextBox());
@@ -594,8 +585,8 @@ struct World {
       active->SetDimensions(0, 0, 16, 16);
     }
     // An entry to set, a field and an entry to change.
-    if (list != nullptr) list->SetListSize(3);
-    if (menu != nullptr) {
+    if (auto* list = dynamic_cast<GUIList*>(active)) list->SetListSize(3);
+    if (auto* menu = dynamic_cast<GUIDropMenu*>(active)) {
       menu->AddField("File");
       menu->AddEntry("File", "Open", "Open", "ok.lua", 1, false);
     }
