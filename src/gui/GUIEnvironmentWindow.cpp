@@ -5,7 +5,7 @@
 #include "core/EntityManager.h"
 #include "core/Globals.h"
 #include "core/Log.h"
-#include "gui/GUIManager.h"
+#include "gui/GUIContext.h"
 #include "resources/GLUtilities.h"
 #include "resources/ImageObject.h"
 #include "world/Camera.h"
@@ -20,7 +20,7 @@ void DrawMapPass(ImageObject* view, Camera* camera, int32_t pass) {
 
 GUIEnvironmentWindow::GUIEnvironmentWindow() { typeCode = kTypeCode; }
 
-bool GUIEnvironmentWindow::OnInput(int32_t, int32_t, int32_t) { return false; }
+bool GUIEnvironmentWindow::OnInput(GUIContext&, int32_t, int32_t, int32_t) { return false; }
 
 PropertyRef GUIEnvironmentWindow::GetPropertyAddress(const char*, const char*) {
   return PropertyRef();
@@ -36,27 +36,23 @@ Camera* GUIEnvironmentWindow::TakeActiveCamera() {
   return fallback;
 }
 
-void GUIEnvironmentWindow::Draw() {
+void GUIEnvironmentWindow::Draw(const GUIContext& context) {
   Camera* camera = TakeActiveCamera();
   if (camera == nullptr) return;
-  if (gGUIManager != nullptr) {
-    camera->FollowPlayerInFrame(gGUIManager->GetFrameCount());
-  } else {
-    camera->FollowPlayer();
-  }
+  camera->FollowPlayerInFrame(context.GetFrameCount());
   view = camera->GetImage();
   if (view == nullptr) {
     Log("Camera does not have an active view...\n");
     return;
   }
-  DrawWorld(*camera);
+  DrawWorld(context, *camera);
   Buffer().SetAsTarget();
   view->DrawScaled(0, 0, camera->GetWidth(), camera->GetHeight(), 0, 0, width, height, 0);
   // Drawn again next frame: the world moves whether or not anything marks the window.
   dirty = true;
 }
 
-void GUIEnvironmentWindow::DrawWorld(Camera& camera) {
+void GUIEnvironmentWindow::DrawWorld(const GUIContext& context, Camera& camera) {
   view->SetAsTarget();
   view->ClearToBlack();
   // The OpenGL road clears without making the view the target.
@@ -69,6 +65,6 @@ void GUIEnvironmentWindow::DrawWorld(Camera& camera) {
     if (gEntityManager != nullptr) gEntityManager->Draw(view, &camera);
     if (gObjectManager != nullptr) gObjectManager->Draw(view, &camera);
   }
-  RenderChildren(*view);
+  RenderChildren(context, *view);
   DrawMapPass(view, &camera, 1);
 }

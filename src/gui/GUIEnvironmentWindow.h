@@ -22,15 +22,15 @@ class GUIEnvironmentWindow : public GUIBaseObject {
   const ImageObject* GetView() const { return view; }
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
-  void Draw() override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
+  void Draw(const GUIContext& context) override;
   PropertyRef GetPropertyAddress(const char* object, const char* property) override;
 
  private:
   // The active camera; with none, "Default" becomes active. None only without a camera manager
   // or a "Default" camera.
   static Camera* TakeActiveCamera();
-  void DrawWorld(Camera& camera);
+  void DrawWorld(const GUIContext& context, Camera& camera);
 
   ImageObject* view = nullptr;
 };

@@ -36,7 +36,7 @@ class GUITextLine : public GUIBaseObject {
   bool IsAutoSize() const { return autoSize; }
 
  protected:
-  void Draw() override;
+  void Draw(const GUIContext& context) override;
   bool DescribeDraw(DrawInputs& inputs) const override;
   void SkipDraw() override;
   // The text-line rules of a new text: lengths, the copy, the dirty flags and the auto-size.
