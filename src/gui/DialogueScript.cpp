@@ -6,6 +6,12 @@
 #include "gui/GUIDialogueManager.h"
 #include "gui/GUIManager.h"
 
+GUIDialogueManager* FindDialogueManager() {
+  if (gGUIManager == nullptr) return nullptr;
+  return static_cast<GUIDialogueManager*>(
+      gGUIManager->FindGUIObject("DialogueManager", GUIDialogueManager::kTypeCode));
+}
+
 namespace {
 
 struct DialogueRow {

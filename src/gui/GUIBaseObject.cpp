@@ -6,7 +6,7 @@
 #include "core/Convert.h"
 #include "core/Globals.h"
 #include "core/Log.h"
-#include "gui/GUIManager.h"
+#include "gui/GUIContext.h"
 #include "gui/GUINameIndex.h"
 #include "resources/DataLibrary.h"
 
@@ -38,7 +38,6 @@ GUIBaseObject::GUIBaseObject() { typeCode = kTypeCode; }
 
 GUIBaseObject::~GUIBaseObject() {
   if (nameIndex != nullptr) nameIndex->Forget(this);
-  if (gGUIManager != nullptr) gGUIManager->Forget(this);
   buffer.reset();
   for (GUIBaseObject* child : Widgets(children)) delete child;
   children.Clear();
@@ -125,36 +124,36 @@ void GUIBaseObject::MoveBy(int32_t dx, int32_t dy) {
   bottom = SaturatingAdd(bottom, dy);
 }
 
-void GUIBaseObject::GrabEdges(int32_t x, int32_t y) {
+void GUIBaseObject::GrabEdges(GUIContext& context, int32_t x, int32_t y) {
   const int64_t b = borderWidth;
   grabLeft = x - b <= left;
   grabTop = y - b <= top;
   grabRight = x + b >= right;
   grabBottom = y + b >= bottom;
-  if (grabTop && gGUIManager != nullptr) {
-    gGUIManager->SetDraggedObject(this);
+  if (grabTop) {
+    context.SetDraggedObject(this);
     dragging = true;
-    anchorX = ToInt32(gGUIManager->GetMouseX());
-    anchorY = ToInt32(gGUIManager->GetMouseY());
+    anchorX = ToInt32(context.GetMouseX());
+    anchorY = ToInt32(context.GetMouseY());
   }
   edgeGrabbed = grabLeft || grabTop || grabRight || grabBottom;
 }
 
-bool GUIBaseObject::HandleInput(int32_t event, int32_t x, int32_t y) {
+bool GUIBaseObject::HandleInput(GUIContext& context, int32_t event, int32_t x, int32_t y) {
   mouseOver = false;
   if (!visible) return false;
   if (event == kPress || event == kRelease || event == kTick) {
     mouseOver = (parent == nullptr || parent->mouseOver) && left <= x && x <= right && top <= y &&
                 y <= bottom;
   }
-  if (event == kPress && bordered && mouseOver) GrabEdges(x, y);
+  if (event == kPress && bordered && mouseOver) GrabEdges(context, x, y);
   if (event == kRelease) {
-    if (dragging && gGUIManager != nullptr) gGUIManager->SetDraggedObject(nullptr);
+    if (dragging) context.SetDraggedObject(nullptr);
     edgeGrabbed = dragging = false;
     grabLeft = grabTop = grabRight = grabBottom = false;
   }
   if (event == kDragStep && !locked && dragging) {
-    if (gGUIManager != nullptr) gGUIManager->BringToFront(parent, this);
+    context.BringToFront(parent, this);
     MoveBy(SaturatingSubtract(x, anchorX), SaturatingSubtract(y, anchorY));
     anchorX = x;
     anchorY = y;
@@ -168,18 +167,18 @@ bool GUIBaseObject::HandleInput(int32_t event, int32_t x, int32_t y) {
   if (event == kTick) {
     bool consumed = false;
     for (GUIBaseObject* child : Widgets(children)) {
-      consumed = child->HandleInput(event, childX, childY) || consumed;
+      consumed = child->HandleInput(context, event, childX, childY) || consumed;
     }
-    return OnInput(event, x, y) || consumed;
+    return OnInput(context, event, x, y) || consumed;
   }
-  if (bordered && edgeGrabbed) return OnInput(event, x, y);
+  if (bordered && edgeGrabbed) return OnInput(context, event, x, y);
   for (GUIBaseObject* child : Widgets(children)) {
-    if (child->HandleInput(event, childX, childY)) return true;
+    if (child->HandleInput(context, event, childX, childY)) return true;
   }
-  return OnInput(event, x, y);
+  return OnInput(context, event, x, y);
 }
 
-bool GUIBaseObject::OnInput(int32_t, int32_t, int32_t) { return false; }
+bool GUIBaseObject::OnInput(GUIContext&, int32_t, int32_t, int32_t) { return false; }
 
 void GUIBaseObject::EndPressInSubtree() {
   edgeGrabbed = dragging = false;
@@ -188,9 +187,9 @@ void GUIBaseObject::EndPressInSubtree() {
   for (GUIBaseObject* child : Widgets(children)) child->EndPressInSubtree();
 }
 
-void GUIBaseObject::Render(const ImageObject& parentImage) {
+void GUIBaseObject::Render(const GUIContext& context, const ImageObject& parentImage) {
   if (!visible || !HasDrawableBuffer()) return;
-  if (dirty && redrawEnabled && RenderOnto(parentImage)) return;
+  if (dirty && redrawEnabled && RenderOnto(context, parentImage)) return;
   if (dirty && redrawEnabled) {
     if (BufferIsCurrent()) {
       SkipDraw();
@@ -198,7 +197,7 @@ void GUIBaseObject::Render(const ImageObject& parentImage) {
       buffer->ClearToTransparent();
       // The OpenGL road clears without changing the target.
       buffer->SetAsTarget();
-      Draw();
+      Draw(context);
       buffer->SetAsTarget();
       DrawBorder();
       drawStamp = NewDrawStamp();
@@ -215,9 +214,11 @@ void GUIBaseObject::SkipRender() {
   if (visible && HasDrawableBuffer() && dirty && redrawEnabled) SkipDraw();
 }
 
-void GUIBaseObject::RenderChildren(const ImageObject& image) {
+void GUIBaseObject::RenderChildren(const GUIContext& context, const ImageObject& image) {
   const std::vector<GUIBaseObject*> widgets = Widgets(children);
-  for (auto child = widgets.rbegin(); child != widgets.rend(); ++child) (*child)->Render(image);
+  for (auto child = widgets.rbegin(); child != widgets.rend(); ++child) {
+    (*child)->Render(context, image);
+  }
 }
 
 void GUIBaseObject::SkipChildren() {

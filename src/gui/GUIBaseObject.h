@@ -10,6 +10,7 @@
 #include "core/script/PropertyHolder.h"
 #include "resources/ImageObject.h"
 
+class GUIContext;
 class GUINameIndex;
 
 // The base of every widget: a rectangle in its parent's coordinates, an off-screen buffer the
@@ -94,9 +95,10 @@ class GUIBaseObject : public RootObject, public PropertyHolder {
   bool GrabbedBottom() const { return grabBottom; }
 
   // The common input path: mouse-over, border grabs and the drag, then the children front to back,
-  // then OnInput. Answers whether the event was consumed. A tick reaches every visible widget of
-  // the subtree whatever the answers, and computes mouse-over as a press does.
-  bool HandleInput(int32_t event, int32_t x, int32_t y);
+  // then OnInput, each acting on the context of the tree. Answers whether the event was consumed.
+  // A tick reaches every visible widget of the subtree whatever the answers, and computes
+  // mouse-over as a press does.
+  bool HandleInput(GUIContext& context, int32_t event, int32_t x, int32_t y);
   // Ends any press under way on this widget and its subtree (drag, grabs, the widgets' own pressed
   // state); every mouse release does this, so a release that never reached a widget leaves
   // nothing held.
@@ -106,9 +108,9 @@ class GUIBaseObject : public RootObject, public PropertyHolder {
   // widget's position. Nothing for a hidden widget or one without a bitmap. A redraw that would
   // give the pixels the buffer holds already is skipped: the flags change as the redraw would
   // change them, and no pixel is drawn.
-  void Render(const ImageObject& parentImage);
+  void Render(const GUIContext& context, const ImageObject& parentImage);
   // Every child from the back to the front onto the image.
-  void RenderChildren(const ImageObject& image);
+  void RenderChildren(const GUIContext& context, const ImageObject& image);
   // The border into the buffer, which is the drawing target: mirrored corners, the horizontal
   // image tiled along the top and (mirrored) the bottom, the vertical image down both sides.
   void DrawBorder();
@@ -157,11 +159,11 @@ class GUIBaseObject : public RootObject, public PropertyHolder {
 
   // Draws the widget straight onto the parent's image, at its position, in place of redrawing
   // and drawing its buffer; answers false to take the buffer. Asked only when a redraw is due.
-  virtual bool RenderOnto(const ImageObject&) { return false; }
+  virtual bool RenderOnto(const GUIContext&, const ImageObject&) { return false; }
   // The widget's own reaction; x and y in the parent's coordinates.
-  virtual bool OnInput(int32_t event, int32_t x, int32_t y);
+  virtual bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y);
   // Draws the widget into its buffer, which is the drawing target.
-  virtual void Draw() {}
+  virtual void Draw(const GUIContext&) {}
   // Called on every release for each widget; widgets with a pressed state of their own clear it.
   virtual void EndPress() {}
   // The line that says a size was refused for a side past the largest picture.
@@ -210,7 +212,7 @@ class GUIBaseObject : public RootObject, public PropertyHolder {
   // Whether a redraw now would draw what the buffer holds.
   bool BufferIsCurrent() const;
   void SkipRender();
-  void GrabEdges(int32_t x, int32_t y);
+  void GrabEdges(GUIContext& context, int32_t x, int32_t y);
 };
 
 // The image Images/GUI/<heading>/<name> of the data library, with the library's warning when it is

@@ -5,30 +5,30 @@
 #include "core/Convert.h"
 #include "core/Globals.h"
 #include "core/script/LuaManager.h"
-#include "gui/GUIManager.h"
+#include "gui/GUIContext.h"
 #include "gui/GUIScrollBar.h"
 
 namespace {
 
-GUIBaseObject* FiredButtonParent() {
-  GUIBaseObject* button = gGUIManager != nullptr ? gGUIManager->GetLastFiredButton() : nullptr;
+GUIBaseObject* FiredButtonParent(const GUIContext& context) {
+  GUIBaseObject* button = context.GetLastFiredButton();
   return button != nullptr ? button->GetParent() : nullptr;
 }
 
-bool HideParent() {
-  GUIBaseObject* parent = FiredButtonParent();
+bool HideParent(GUIContext& context) {
+  GUIBaseObject* parent = FiredButtonParent(context);
   if (parent != nullptr) parent->Hide();
   return parent != nullptr;
 }
 
-bool ShowParent() {
-  GUIBaseObject* parent = FiredButtonParent();
+bool ShowParent(GUIContext& context) {
+  GUIBaseObject* parent = FiredButtonParent(context);
   if (parent != nullptr) parent->Show();
   return parent != nullptr;
 }
 
-bool ScrollIncrement() { return GUIScrollBar::StepForButton(1); }
-bool ScrollDecrement() { return GUIScrollBar::StepForButton(-1); }
+bool ScrollIncrement(GUIContext& context) { return GUIScrollBar::StepForButton(context, 1); }
+bool ScrollDecrement(GUIContext& context) { return GUIScrollBar::StepForButton(context, -1); }
 
 struct NamedAction {
   const char* name;
@@ -84,7 +84,7 @@ bool GUIButton::TakeReleased() {
   return both;
 }
 
-bool GUIButton::OnInput(int32_t event, int32_t x, int32_t y) {
+bool GUIButton::OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) {
   SetDirty();
   switch (event) {
     case kTick:
@@ -98,14 +98,14 @@ bool GUIButton::OnInput(int32_t event, int32_t x, int32_t y) {
       const bool clicked = pressed && releasedInside;
       pressed = releasedInside = false;
       if (!clicked) return false;
-      if (gGUIManager != nullptr) gGUIManager->SetLastFiredButton(this);
+      context.SetLastFiredButton(this);
       // The script may retire this button: nothing of it is touched afterwards.
       if (scriptMode) {
         if (gLuaManager != nullptr && scriptName) {
           gLuaManager->ExecuteScript(scriptName->c_str(), scriptCode);
         }
       } else if (action != nullptr) {
-        action();
+        action(context);
       }
       return true;
     }
@@ -129,10 +129,10 @@ void GUIButton::SkipDraw() {
   dirty = false;
 }
 
-void GUIButton::Draw() {
+void GUIButton::Draw(const GUIContext& context) {
   const ImageObject* image = Shown();
   if (image != nullptr) image->DrawAt(0, 0, drawFlags);
-  RenderChildren(Buffer());
+  RenderChildren(context, Buffer());
   dirty = false;
 }
 

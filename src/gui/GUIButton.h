@@ -15,8 +15,9 @@ class GUIButton : public GUIBaseObject {
  public:
   static constexpr int32_t kTypeCode = 3010;
 
-  // A built-in action: answers whether it found something to act on.
-  using Action = bool (*)();
+  // A built-in action on the GUI the click came from: answers whether it found something to act
+  // on.
+  using Action = bool (*)(GUIContext& context);
 
   GUIButton();
 
@@ -41,8 +42,8 @@ class GUIButton : public GUIBaseObject {
   Action GetAction() const { return action; }
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
-  void Draw() override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
+  void Draw(const GUIContext& context) override;
   bool DescribeDraw(DrawInputs& inputs) const override;
   void SkipDraw() override;
   void EndPress() override;

@@ -18,7 +18,7 @@ void GUICheckBox::SetFiringData(const char* check, int32_t checkScriptCode, cons
   uncheckCode = uncheckScriptCode;
 }
 
-bool GUICheckBox::OnInput(int32_t event, int32_t x, int32_t y) {
+bool GUICheckBox::OnInput(GUIContext&, int32_t event, int32_t x, int32_t y) {
   if (event == kPress) {
     pressed = IsInside(x, y);
     return pressed;
@@ -41,7 +41,7 @@ bool GUICheckBox::DescribeDraw(DrawInputs& inputs) const {
 
 void GUICheckBox::SkipDraw() { SkipChildren(); }
 
-void GUICheckBox::Draw() {
+void GUICheckBox::Draw(const GUIContext& context) {
   if (const ImageObject* image = state ? checkedImage : uncheckedImage) image->DrawAt(0, 0, 0);
-  RenderChildren(Buffer());
+  RenderChildren(context, Buffer());
 }

@@ -24,8 +24,8 @@ class GUICheckBox : public GUIBaseObject {
   bool IsPressed() const { return pressed; }
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
-  void Draw() override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
+  void Draw(const GUIContext& context) override;
   bool DescribeDraw(DrawInputs& inputs) const override;
   void SkipDraw() override;
   // Every release ends the press, so a press long ago never counts as part of a click.

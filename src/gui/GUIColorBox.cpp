@@ -34,8 +34,8 @@ bool GUIColorBox::DescribeDraw(DrawInputs& inputs) const {
 
 void GUIColorBox::SkipDraw() { SkipChildren(); }
 
-void GUIColorBox::Draw() {
+void GUIColorBox::Draw(const GUIContext& context) {
   const auto low = [](int32_t v) { return static_cast<unsigned char>(v & 0xFF); };
   al_clear_to_color(al_map_rgba(low(red), low(green), low(blue), low(alpha)));
-  RenderChildren(Buffer());
+  RenderChildren(context, Buffer());
 }

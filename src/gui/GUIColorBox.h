@@ -23,7 +23,7 @@ class GUIColorBox : public GUIBaseObject {
   PropertyRef GetPropertyAddress(const char* object, const char* property) override;
 
  protected:
-  void Draw() override;
+  void Draw(const GUIContext& context) override;
   bool DescribeDraw(DrawInputs& inputs) const override;
   void SkipDraw() override;
 

@@ -7,7 +7,6 @@
 #include "core/Globals.h"
 #include "core/Log.h"
 #include "core/script/LuaManager.h"
-#include "gui/GUIManager.h"
 #include "resources/DataLibrary.h"
 #include "resources/ImageObject.h"
 #include "resources/PortraitHolder.h"
@@ -74,7 +73,7 @@ void GUIDialogueManager::SetPortraitBackground(const char* name) {
   if (portraitBackground == nullptr) Log("Scanning for background FAILED\n");
 }
 
-bool GUIDialogueManager::OnInput(int32_t event, int32_t x, int32_t y) {
+bool GUIDialogueManager::OnInput(GUIContext&, int32_t event, int32_t x, int32_t y) {
   if (event == kPress) {
     pressed = IsInside(x, y);
     return pressed;
@@ -111,7 +110,7 @@ bool GUIDialogueManager::PickAt(int32_t x, int32_t y) {
   return true;
 }
 
-void GUIDialogueManager::Draw() {
+void GUIDialogueManager::Draw(const GUIContext&) {
   if (pane != nullptr) pane->DrawAt(0, 0, 0);
   for (const PortraitHolder* picture : {portraitBackground, portrait}) {
     if (picture != nullptr && picture->Get() != nullptr) {
@@ -126,10 +125,4 @@ void GUIDialogueManager::Draw() {
 
 PropertyRef GUIDialogueManager::GetPropertyAddress(const char*, const char*) {
   return PropertyRef();
-}
-
-GUIDialogueManager* FindDialogueManager() {
-  if (gGUIManager == nullptr) return nullptr;
-  return static_cast<GUIDialogueManager*>(
-      gGUIManager->FindGUIObject("DialogueManager", GUIDialogueManager::kTypeCode));
 }

@@ -67,8 +67,8 @@ class GUIDialogueManager : public GUIBaseObject {
   bool IsPressed() const { return pressed; }
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
-  void Draw() override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
+  void Draw(const GUIContext& context) override;
   void EndPress() override { pressed = false; }
   PropertyRef GetPropertyAddress(const char* object, const char* property) override;
 

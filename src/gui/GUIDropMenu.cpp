@@ -90,12 +90,12 @@ void GUIDropMenu::ModifyEntry(const char* field, const char* entryName, const ch
   if (link) entry->Link(&counter);
 }
 
-bool GUIDropMenu::OnInput(int32_t, int32_t, int32_t) {
+bool GUIDropMenu::OnInput(GUIContext&, int32_t, int32_t, int32_t) {
   SetDirty();
   return false;
 }
 
-void GUIDropMenu::Draw() {
+void GUIDropMenu::Draw(const GUIContext&) {
   al_draw_filled_rectangle(0.0f, 0.0f, static_cast<float>(width), 20.0f,
                            al_map_rgba(214, 221, 239, 255));
   int64_t x = 0;

@@ -38,8 +38,8 @@ class GUIDropMenu : public GUIBaseObject {
   static int32_t ColumnWidth(const std::string& fieldName);
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
-  void Draw() override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
+  void Draw(const GUIContext& context) override;
 
  private:
   struct NamedEntry {

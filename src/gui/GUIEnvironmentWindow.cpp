@@ -5,7 +5,7 @@
 #include "core/EntityManager.h"
 #include "core/Globals.h"
 #include "core/Log.h"
-#include "gui/GUIManager.h"
+#include "gui/GUIContext.h"
 #include "resources/HeldDrawing.h"
 #include "resources/ImageObject.h"
 #include "world/Camera.h"
@@ -20,7 +20,7 @@ void DrawMapPass(ImageObject* view, Camera* camera, int32_t pass) {
 
 GUIEnvironmentWindow::GUIEnvironmentWindow() { typeCode = kTypeCode; }
 
-bool GUIEnvironmentWindow::OnInput(int32_t, int32_t, int32_t) { return false; }
+bool GUIEnvironmentWindow::OnInput(GUIContext&, int32_t, int32_t, int32_t) { return false; }
 
 PropertyRef GUIEnvironmentWindow::GetPropertyAddress(const char*, const char*) {
   return PropertyRef();
@@ -36,9 +36,9 @@ Camera* GUIEnvironmentWindow::TakeActiveCamera() {
   return fallback;
 }
 
-void GUIEnvironmentWindow::Draw() { DrawInto(*buffer); }
+void GUIEnvironmentWindow::Draw(const GUIContext& context) { DrawInto(context, *buffer); }
 
-bool GUIEnvironmentWindow::RenderOnto(const ImageObject& parentImage) {
+bool GUIEnvironmentWindow::RenderOnto(const GUIContext& context, const ImageObject& parentImage) {
   ALLEGRO_BITMAP* parentBitmap = parentImage.GetBitmap();
   if (bordered || parentBitmap == nullptr || posX < 0 || posY < 0 ||
       int64_t{posX} + width > al_get_bitmap_width(parentBitmap) ||
@@ -55,30 +55,26 @@ bool GUIEnvironmentWindow::RenderOnto(const ImageObject& parentImage) {
   {
     ImageObject window;
     window.Wrap(area, &gOpenGLMode);
-    DrawInto(window);
+    DrawInto(context, window);
   }
   parentImage.SetAsTarget();
   al_destroy_bitmap(area);
   return true;
 }
 
-void GUIEnvironmentWindow::DrawInto(ImageObject& target) {
+void GUIEnvironmentWindow::DrawInto(const GUIContext& context, ImageObject& target) {
   Camera* camera = TakeActiveCamera();
   if (camera == nullptr) return;
-  if (gGUIManager != nullptr) {
-    camera->FollowPlayerInFrame(gGUIManager->GetFrameCount());
-  } else {
-    camera->FollowPlayer();
-  }
+  camera->FollowPlayerInFrame(context.GetFrameCount());
   view = camera->GetImage();
   if (view == nullptr) {
     Log("Camera does not have an active view...\n");
     return;
   }
   if (camera->GetWidth() == width && camera->GetHeight() == height) {
-    DrawWorld(target, *camera);
+    DrawWorld(context, target, *camera);
   } else {
-    DrawWorld(*view, *camera);
+    DrawWorld(context, *view, *camera);
     target.SetAsTarget();
     view->DrawScaled(0, 0, camera->GetWidth(), camera->GetHeight(), 0, 0, width, height, 0);
   }
@@ -86,7 +82,8 @@ void GUIEnvironmentWindow::DrawInto(ImageObject& target) {
   dirty = true;
 }
 
-void GUIEnvironmentWindow::DrawWorld(ImageObject& target, Camera& camera) {
+void GUIEnvironmentWindow::DrawWorld(const GUIContext& context, ImageObject& target,
+                                     Camera& camera) {
   target.SetAsTarget();
   target.ClearToBlack();
   // The OpenGL road clears without making the target current.
@@ -99,6 +96,6 @@ void GUIEnvironmentWindow::DrawWorld(ImageObject& target, Camera& camera) {
     if (gEntityManager != nullptr) gEntityManager->Draw(&target, &camera);
     if (gObjectManager != nullptr) gObjectManager->Draw(&target, &camera);
   }
-  RenderChildren(target);
+  RenderChildren(context, target);
   DrawMapPass(&target, &camera, 1);
 }

@@ -28,9 +28,9 @@ class GUIEnvironmentWindow : public GUIBaseObject {
   const ImageObject* GetView() const { return view; }
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
-  void Draw() override;
-  bool RenderOnto(const ImageObject& parentImage) override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
+  void Draw(const GUIContext& context) override;
+  bool RenderOnto(const GUIContext& context, const ImageObject& parentImage) override;
   PropertyRef GetPropertyAddress(const char* object, const char* property) override;
 
  private:
@@ -38,8 +38,8 @@ class GUIEnvironmentWindow : public GUIBaseObject {
   // or a "Default" camera.
   static Camera* TakeActiveCamera();
   // The whole frame into the target, which is the window's size.
-  void DrawInto(ImageObject& target);
-  void DrawWorld(ImageObject& target, Camera& camera);
+  void DrawInto(const GUIContext& context, ImageObject& target);
+  void DrawWorld(const GUIContext& context, ImageObject& target, Camera& camera);
 
   ImageObject* view = nullptr;
 };

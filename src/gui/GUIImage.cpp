@@ -30,8 +30,8 @@ void GUIImage::SkipDraw() {
   SkipChildren();
 }
 
-void GUIImage::Draw() {
+void GUIImage::Draw(const GUIContext& context) {
   if (image != nullptr) image->DrawAt(drawX, drawY, 0);
   dirty = false;
-  RenderChildren(Buffer());
+  RenderChildren(context, Buffer());
 }

@@ -19,7 +19,7 @@ class GUIImage : public GUIBaseObject {
   const ImageObject* GetImage() const { return image; }
 
  protected:
-  void Draw() override;
+  void Draw(const GUIContext& context) override;
   bool DescribeDraw(DrawInputs& inputs) const override;
   void SkipDraw() override;
 

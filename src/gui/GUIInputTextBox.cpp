@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "core/KeyboardManager.h"
 #include "core/Log.h"
-#include "gui/GUIManager.h"
+#include "gui/GUIContext.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ PropertyRef GUIInputTextBox::GetPropertyAddress(const char*, const char* propert
   return PropertyRef();
 }
 
-bool GUIInputTextBox::OnInput(int32_t event, int32_t x, int32_t y) {
+bool GUIInputTextBox::OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) {
   switch (event) {
     case kTick:
       SetDirty();
@@ -135,16 +135,16 @@ bool GUIInputTextBox::OnInput(int32_t event, int32_t x, int32_t y) {
     case kPress:
       if (!IsInside(x, y)) return false;
       SetDirty();
-      if (gGUIManager != nullptr) gGUIManager->SetFocusedInputBox(this);
+      context.SetFocusedInputBox(this);
       focused = true;
       Revalidate();
       cursor = length;
       return true;
     case kKeyDown: {
-      if (gGUIManager == nullptr || gGUIManager->GetFocusedInputBox() != this) return false;
+      if (context.GetFocusedInputBox() != this) return false;
       SetDirty();
-      const int32_t keycode = gGUIManager->GetLastKey();
-      Key(keycode);
+      const int32_t keycode = context.GetLastKey();
+      Key(context, keycode);
       return keycode == kEnter;
     }
     default:
@@ -152,7 +152,7 @@ bool GUIInputTextBox::OnInput(int32_t event, int32_t x, int32_t y) {
   }
 }
 
-void GUIInputTextBox::Key(int32_t keycode) {
+void GUIInputTextBox::Key(GUIContext& context, int32_t keycode) {
   Revalidate();
   if (IsCharacterKey(keycode)) {
     const uint8_t character =
@@ -169,11 +169,11 @@ void GUIInputTextBox::Key(int32_t keycode) {
       if (DeleteChar(cursor)) --cursor;
       return;
     case kTab:
-      gGUIManager->SetFocusedInputBox(nullptr);
+      context.SetFocusedInputBox(nullptr);
       focused = false;
       return;
     case kEnter:
-      gGUIManager->SetFocusedInputBox(nullptr);
+      context.SetFocusedInputBox(nullptr);
       focused = false;
       if (length > 0) submitted = true;
       return;
@@ -182,7 +182,7 @@ void GUIInputTextBox::Key(int32_t keycode) {
   }
 }
 
-void GUIInputTextBox::Draw() {
+void GUIInputTextBox::Draw(const GUIContext& context) {
   Revalidate();
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
@@ -195,5 +195,5 @@ void GUIInputTextBox::Draw() {
     al_draw_filled_rectangle(x + 3.0f, h - 5.0f, x + 8.0f, h - 1.0f, colour);
   }
   dirty = false;
-  RenderChildren(Buffer());
+  RenderChildren(context, Buffer());
 }

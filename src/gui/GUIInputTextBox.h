@@ -58,13 +58,13 @@ class GUIInputTextBox : public GUITextLine {
   PropertyRef GetPropertyAddress(const char* object, const char* property) override;
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
-  void Draw() override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
+  void Draw(const GUIContext& context) override;
   // The cursor blinks: redrawn whenever dirty.
   bool DescribeDraw(DrawInputs&) const override { return false; }
 
  private:
-  void Key(int32_t keycode);
+  void Key(GUIContext& context, int32_t keycode);
   void Empty();
 
   int32_t cursor = 0;

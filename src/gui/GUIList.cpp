@@ -108,7 +108,7 @@ int32_t GUIList::SelectionAt(int32_t y) const {
   return SaturatingAdd(firstVisibleRow, SaturatingSubtract(y, top) / kRowHeight);
 }
 
-bool GUIList::OnInput(int32_t event, int32_t x, int32_t y) {
+bool GUIList::OnInput(GUIContext&, int32_t event, int32_t x, int32_t y) {
   const bool inside = IsInside(x, y);
   if (event == kPress) {
     pressed = false;
@@ -132,7 +132,7 @@ bool GUIList::OnInput(int32_t event, int32_t x, int32_t y) {
   return false;
 }
 
-void GUIList::Draw() {
+void GUIList::Draw(const GUIContext& context) {
   // Rows past the buffer's bottom would draw nothing: a list may be far longer than it shows.
   for (int32_t a = firstVisibleRow; a < entryCount; ++a) {
     const int64_t y = int64_t{a - firstVisibleRow} * kRowHeight + 2;
@@ -147,5 +147,5 @@ void GUIList::Draw() {
       al_draw_text(font, colour, 2.0f, rowTop, 0, text->c_str());
   }
   dirty = false;
-  RenderChildren(Buffer());
+  RenderChildren(context, Buffer());
 }

@@ -44,8 +44,8 @@ class GUIList : public GUIBaseObject {
   const std::string* GetEntryText(int32_t index) const;
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
-  void Draw() override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
+  void Draw(const GUIContext& context) override;
   void EndPress() override { pressed = false; }
 
  private:

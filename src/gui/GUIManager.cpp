@@ -35,31 +35,25 @@ GUIManager::~GUIManager() {
   topLevel.Clear();
 }
 
-void GUIManager::Forget(const GUIBaseObject* widget) {
-  for (GUIBaseObject** slot :
-       {&focusedInputBox, &draggedObject, &lastTouchedScrollBar, &lastFiredButton}) {
-    if (*slot == widget) *slot = nullptr;
-  }
-}
-
 bool GUIManager::DispatchMouse(int32_t event) {
   // Widgets' scripts may destroy what other walks hold; that waits for the end of this one.
   const Graveyard::Walk walk;
   if (event == GUIBaseObject::kTick) {
-    if (draggedObject != nullptr) {
-      draggedObject->HandleInput(GUIBaseObject::kDragStep, ToInt32(mouseX), ToInt32(mouseY));
+    if (GUIBaseObject* dragged = context.GetDraggedObject()) {
+      dragged->HandleInput(context, GUIBaseObject::kDragStep, ToInt32(context.GetMouseX()),
+                           ToInt32(context.GetMouseY()));
     }
   } else if (event == GUIBaseObject::kPress) {
-    mouseButtonHeld = true;
+    context.SetMouseButtonHeld(true);
   } else if (event == GUIBaseObject::kRelease) {
-    mouseButtonHeld = false;
+    context.SetMouseButtonHeld(false);
   }
-  const int32_t x = ToInt32(mouseX);
-  const int32_t y = ToInt32(mouseY);
+  const int32_t x = ToInt32(context.GetMouseX());
+  const int32_t y = ToInt32(context.GetMouseY());
   bool consumed = false;
   // A walk over a copy of the list: a widget's script may reorder it.
   for (GUIBaseObject* object : Widgets(topLevel)) {
-    if (object->HandleInput(event, x, y)) {
+    if (object->HandleInput(context, event, x, y)) {
       consumed = true;
       if (event != GUIBaseObject::kTick) break;
     }
@@ -71,40 +65,31 @@ bool GUIManager::DispatchMouse(int32_t event) {
 // A widget hidden in the middle of a drag never hears the release; without this it would jump to
 // the mouse when shown again.
 void GUIManager::EndEveryPress() {
-  draggedObject = nullptr;
+  context.SetDraggedObject(nullptr);
   for (GUIBaseObject* object : Widgets(topLevel)) object->EndPressInSubtree();
 }
 
 void GUIManager::DispatchKey(int32_t event, int32_t keycode) {
   const Graveyard::Walk walk;
   // The keyboard manager's pressed edge can miss a tap whose release was read with it.
-  if (event == GUIBaseObject::kKeyDown) lastKey = keycode;
-  if (focusedInputBox != nullptr && focusedInputBox->IsShown()) {
-    focusedInputBox->HandleInput(event, 0, 0);
-  }
+  if (event == GUIBaseObject::kKeyDown) context.SetLastKey(keycode);
+  GUIBaseObject* box = context.GetFocusedInputBox();
+  if (box != nullptr && box->IsShown()) box->HandleInput(context, event, 0, 0);
 }
 
 bool GUIManager::InputBoxTakesKey(int32_t keycode) const {
-  return focusedInputBox != nullptr && focusedInputBox->IsShown() &&
-         GUIInputTextBox::TakesKey(keycode);
+  const GUIBaseObject* box = context.GetFocusedInputBox();
+  return box != nullptr && box->IsShown() && GUIInputTextBox::TakesKey(keycode);
 }
 
 void GUIManager::Draw(ImageObject& frame) {
-  ++frames;
+  context.BeginFrame();
   frame.SetAsTarget();
   frame.ClearToBlack();
   const std::vector<GUIBaseObject*> objects = Widgets(topLevel);
   for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
-    (*object)->Render(frame);
+    (*object)->Render(context, frame);
   }
-}
-
-void GUIManager::BringToFront(GUIBaseObject* owner, GUIBaseObject* object) {
-  RLL& list = owner != nullptr ? owner->GetChildren() : topLevel;
-  list.SeekPointer(object);
-  if (list.GetCurrent() == nullptr) return;
-  list.RemoveCurrent();
-  list.AddHead(object->GetName().c_str(), object);
 }
 
 GUIBaseObject* GUIManager::FindQuietly(const char* name, int32_t type) const {

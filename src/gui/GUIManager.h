@@ -8,15 +8,17 @@
 #include "core/script/PropertyManager.h"
 #include "core/script/ScriptFamily.h"
 #include "gui/GUIBaseObject.h"
+#include "gui/GUIContext.h"
 #include "gui/GUINameIndex.h"
 #include "world/WorldClick.h"
 
 class ImageObject;
 
 // Owns the tree of widgets and the GUI's shared state: the top-level list (head = front-most), the
-// mouse position and button, the last key, and the pointers that widgets and script functions
-// share (active object and list, dragged object, focused input box, last scroll bar and button).
-// Mouse events and ticks go through the tree front to back; the frame is drawn back to front.
+// context its widgets are handed (the mouse position and button, the last key, the dragged object,
+// focused input box, last scroll bar and button), and the active object and list of the script
+// functions. Mouse events and ticks go through the tree front to back; the frame is drawn back to
+// front.
 class GUIManager : public WorldClick, public ShooterInput, public KeyPressListener {
  public:
   // Fills the property router's "GUI" slot for as long as it lives.
@@ -26,37 +28,34 @@ class GUIManager : public WorldClick, public ShooterInput, public KeyPressListen
   GUIManager(const GUIManager&) = delete;
   GUIManager& operator=(const GUIManager&) = delete;
 
-  void SetMousePosition(float x, float y) override {
-    mouseX = x;
-    mouseY = y;
-  }
-  float GetMouseX() const { return mouseX; }
-  float GetMouseY() const { return mouseY; }
-  bool IsMouseButtonHeld() const { return mouseButtonHeld; }
+  void SetMousePosition(float x, float y) override { context.SetMousePosition(x, y); }
+  float GetMouseX() const { return context.GetMouseX(); }
+  float GetMouseY() const { return context.GetMouseY(); }
+  bool IsMouseButtonHeld() const { return context.IsMouseButtonHeld(); }
   // The shooter fires while a button is held, toward the mouse.
-  bool MouseHeld() override { return mouseButtonHeld; }
+  bool MouseHeld() override { return context.IsMouseButtonHeld(); }
   void Aim(float& x, float& y) override {
-    x = mouseX;
-    y = mouseY;
+    x = context.GetMouseX();
+    y = context.GetMouseY();
   }
-  void SetLastKey(int32_t key) { lastKey = key; }
-  void KeyPressed(int32_t keycode) override { lastKey = keycode; }
-  int32_t GetLastKey() const { return lastKey; }
+  void SetLastKey(int32_t key) { context.SetLastKey(key); }
+  void KeyPressed(int32_t keycode) override { context.SetLastKey(keycode); }
+  int32_t GetLastKey() const { return context.GetLastKey(); }
 
-  void SetFocusedInputBox(GUIBaseObject* box) { focusedInputBox = box; }
-  GUIBaseObject* GetFocusedInputBox() const { return focusedInputBox; }
+  // Each slot reads none once the widget it names is destroyed.
+  void SetFocusedInputBox(GUIBaseObject* box) { context.SetFocusedInputBox(box); }
+  GUIBaseObject* GetFocusedInputBox() const { return context.GetFocusedInputBox(); }
   // Whether the focused input box has the keyboard (it and its ancestors are shown) and types
   // with this key; the player's actions then leave the key to it.
   bool InputBoxTakesKey(int32_t keycode) const;
-  void SetDraggedObject(GUIBaseObject* object) { draggedObject = object; }
-  GUIBaseObject* GetDraggedObject() const { return draggedObject; }
-  void SetLastTouchedScrollBar(GUIBaseObject* bar) { lastTouchedScrollBar = bar; }
-  GUIBaseObject* GetLastTouchedScrollBar() const { return lastTouchedScrollBar; }
-  void SetLastFiredButton(GUIBaseObject* button) { lastFiredButton = button; }
-  GUIBaseObject* GetLastFiredButton() const { return lastFiredButton; }
-  // Empties each of the four slots above (focused input box, dragged object, last touched scroll
-  // bar, last fired button) that names the widget: every widget's destructor calls it.
-  void Forget(const GUIBaseObject* widget);
+  void SetDraggedObject(GUIBaseObject* object) { context.SetDraggedObject(object); }
+  GUIBaseObject* GetDraggedObject() const { return context.GetDraggedObject(); }
+  void SetLastTouchedScrollBar(GUIBaseObject* bar) { context.SetLastTouchedScrollBar(bar); }
+  GUIBaseObject* GetLastTouchedScrollBar() const { return context.GetLastTouchedScrollBar(); }
+  void SetLastFiredButton(GUIBaseObject* button) { context.SetLastFiredButton(button); }
+  GUIBaseObject* GetLastFiredButton() const { return context.GetLastFiredButton(); }
+  // What the widgets of this tree are handed with every event and draw.
+  GUIContext& GetContext() { return context; }
 
   // 0 press, 1 release, -1 tick. A tick first gives the dragged object its drag step, then reaches
   // every visible widget; a press or release goes front to back until a widget takes it. After a
@@ -68,11 +67,13 @@ class GUIManager : public WorldClick, public ShooterInput, public KeyPressListen
   // Clears the frame to opaque black and draws every top-level widget from the back to the front.
   void Draw(ImageObject& frame);
   // How many frames Draw has begun (wraps); the frame being drawn during a Draw.
-  uint32_t GetFrameCount() const { return frames; }
+  uint32_t GetFrameCount() const { return context.GetFrameCount(); }
 
   // Moves the object to the head of the owner's children (the top level for none). An object not
   // in that list logs the list's warning and nothing moves.
-  void BringToFront(GUIBaseObject* owner, GUIBaseObject* object);
+  void BringToFront(GUIBaseObject* owner, GUIBaseObject* object) {
+    context.BringToFront(owner, object);
+  }
   // Pre-order search of the whole tree from the front, for the name and, when one is given, the
   // type code (widgets of that name and another type are passed over). A miss logs
   // "FindGUIObject:  Failed, object %s not found\n" and answers none. The name index answers
@@ -115,18 +116,10 @@ class GUIManager : public WorldClick, public ShooterInput, public KeyPressListen
   // Watches topLevel, so it is made first and gone last.
   GUINameIndex names;
   RLL topLevel;
-  bool mouseButtonHeld = false;
-  float mouseX = 320.0f;
-  float mouseY = 240.0f;
-  int32_t lastKey = -1;
-  uint32_t frames = 0;
+  GUIContext context{topLevel};
   GUIBaseObject* activeListOwner = nullptr;
   GUIBaseObject* activeObject = nullptr;
   RLL* activeList = nullptr;
-  GUIBaseObject* draggedObject = nullptr;
-  GUIBaseObject* lastTouchedScrollBar = nullptr;
-  GUIBaseObject* lastFiredButton = nullptr;
-  GUIBaseObject* focusedInputBox = nullptr;
 };
 
 // The GUI manager's functions ("GUI_", "GUIOL_") and those every widget takes ("GUIG_"); the Lua

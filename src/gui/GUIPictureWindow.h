@@ -19,9 +19,9 @@ class GUIPictureWindow : public GUIWindow {
   const GUIWindowPicture& GetPicture() const { return picture; }
 
  protected:
-  void Draw() override {
+  void Draw(const GUIContext& context) override {
     picture.Draw(width, height);
-    FinishDraw();
+    FinishDraw(context);
   }
   bool DescribeDraw(DrawInputs& inputs) const override {
     inputs.Add(picture.Get());

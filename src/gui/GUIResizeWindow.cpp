@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "core/Convert.h"
-#include "core/Globals.h"
 #include "core/Log.h"
-#include "gui/GUIManager.h"
+#include "gui/GUIContext.h"
 
 void GUIResizeWindow::SetBackgroundPic(const char* name) {
   if (!picture.Find(name)) Log("GUIRSW SetDisplay: rBgPic file %s not found\n", name ? name : "");
@@ -22,7 +21,7 @@ void GUIResizeWindow::Drag(int32_t dx, int32_t dy) {
   if (newWidth != width || newHeight != height) SetDimensions(left, top, newWidth, newHeight);
 }
 
-bool GUIResizeWindow::OnInput(int32_t event, int32_t x, int32_t y) {
+bool GUIResizeWindow::OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) {
   if (locked) return false;
   switch (event) {
     case kPress:
@@ -35,7 +34,7 @@ bool GUIResizeWindow::OnInput(int32_t event, int32_t x, int32_t y) {
       pressed = false;
       return false;
     case kTick:
-      if (pressed && gGUIManager != nullptr && gGUIManager->IsMouseButtonHeld()) {
+      if (pressed && context.IsMouseButtonHeld()) {
         Drag(SaturatingSubtract(x, windowAnchorX), SaturatingSubtract(y, windowAnchorY));
         windowAnchorX = x;
         windowAnchorY = y;

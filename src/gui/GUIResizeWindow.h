@@ -20,5 +20,5 @@ class GUIResizeWindow : public GUIPictureWindow {
   void Drag(int32_t dx, int32_t dy);
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
 };

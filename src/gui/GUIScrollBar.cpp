@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "core/Convert.h"
-#include "core/Globals.h"
 #include "gui/GUIButton.h"
-#include "gui/GUIManager.h"
+#include "gui/GUIContext.h"
 
 namespace {
 
@@ -18,11 +17,10 @@ GUIScrollBar* AsBar(GUIBaseObject* object) {
 
 }  // namespace
 
-bool GUIScrollBar::StepForButton(int32_t direction) {
-  if (gGUIManager == nullptr) return false;
-  GUIBaseObject* button = gGUIManager->GetLastFiredButton();
+bool GUIScrollBar::StepForButton(GUIContext& context, int32_t direction) {
+  GUIBaseObject* button = context.GetLastFiredButton();
   GUIScrollBar* bar = AsBar(button != nullptr ? button->GetParent() : nullptr);
-  if (bar == nullptr) bar = AsBar(gGUIManager->GetLastTouchedScrollBar());
+  if (bar == nullptr) bar = AsBar(context.GetLastTouchedScrollBar());
   if (bar == nullptr) return false;
   if (direction > 0) {
     bar->Increment();
@@ -112,11 +110,11 @@ PropertyRef GUIScrollBar::GetPropertyAddress(const char*, const char* property) 
   return AnswerFromFields(kFields, *this, property, GetLifetimeToken());
 }
 
-bool GUIScrollBar::OnInput(int32_t event, int32_t x, int32_t y) {
+bool GUIScrollBar::OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) {
   // Ticks reach every shown widget, so the box follows the mouse even outside the bar; only while
   // the button is held, so a drag can never outlive its release.
-  if (event == kTick && pressed && gGUIManager != nullptr &&
-      gGUIManager->GetDraggedObject() == this && gGUIManager->IsMouseButtonHeld()) {
+  if (event == kTick && pressed && context.GetDraggedObject() == this &&
+      context.IsMouseButtonHeld()) {
     const int32_t moved = vertical ? SaturatingSubtract(y, pressY) : SaturatingSubtract(x, pressX);
     MoveTo(SaturatingAdd(valueAtPress, moved));
   }
@@ -130,18 +128,14 @@ bool GUIScrollBar::OnInput(int32_t event, int32_t x, int32_t y) {
     pressX = x;
     pressY = y;
     valueAtPress = value;
-    if (gGUIManager != nullptr) {
-      gGUIManager->SetDraggedObject(this);
-      gGUIManager->SetLastTouchedScrollBar(this);
-    }
+    context.SetDraggedObject(this);
+    context.SetLastTouchedScrollBar(this);
     return true;
   }
   if (event == kRelease && pressed) {
     pressed = false;
-    if (gGUIManager != nullptr) {
-      gGUIManager->SetDraggedObject(nullptr);
-      gGUIManager->SetLastTouchedScrollBar(nullptr);
-    }
+    context.SetDraggedObject(nullptr);
+    context.SetLastTouchedScrollBar(nullptr);
     return true;
   }
   return false;
@@ -157,7 +151,7 @@ bool GUIScrollBar::DescribeDraw(DrawInputs& inputs) const {
 
 void GUIScrollBar::SkipDraw() { SkipChildren(); }
 
-void GUIScrollBar::Draw() {
+void GUIScrollBar::Draw(const GUIContext& context) {
   const int64_t end = int64_t{vertical ? height : width} - 8;
   if (trackImage != nullptr) {
     for (int32_t p = 8; p < end; p += 8) {
@@ -176,5 +170,5 @@ void GUIScrollBar::Draw() {
       boxImage->DrawAt(at, 0, 0);
     }
   }
-  RenderChildren(Buffer());
+  RenderChildren(context, Buffer());
 }

@@ -33,7 +33,7 @@ class GUIScrollBar : public GUIBaseObject {
   // The scroll buttons' step, +1 or -1: an arrow moves the bar it belongs to; the last touched
   // bar is only the fallback for a scroll button that is not an arrow of any bar. Answers whether
   // it found a bar to move.
-  static bool StepForButton(int32_t direction);
+  static bool StepForButton(GUIContext& context, int32_t direction);
 
   bool IsVertical() const { return vertical != 0; }
   bool IsPressed() const { return pressed; }
@@ -45,8 +45,8 @@ class GUIScrollBar : public GUIBaseObject {
   PropertyRef GetPropertyAddress(const char* object, const char* property) override;
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
-  void Draw() override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
+  void Draw(const GUIContext& context) override;
   bool DescribeDraw(DrawInputs& inputs) const override;
   void SkipDraw() override;
   void EndPress() override { pressed = false; }

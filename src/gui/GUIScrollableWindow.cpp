@@ -1,9 +1,8 @@
 #include "gui/GUIScrollableWindow.h"
 
 #include "core/Convert.h"
-#include "core/Globals.h"
 #include "core/Log.h"
-#include "gui/GUIManager.h"
+#include "gui/GUIContext.h"
 
 void GUIScrollableWindow::setBackgroundPic(const char* name) {
   if (!picture.Find(name)) {
@@ -22,14 +21,13 @@ bool GUIScrollableWindow::IsInEdgeZone(int32_t x, int32_t y) const {
   return y + b >= bottom;
 }
 
-bool GUIScrollableWindow::OnInput(int32_t event, int32_t x, int32_t y) {
+bool GUIScrollableWindow::OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) {
   if (locked) return false;
-  GUIManager* gui = gGUIManager;
   switch (event) {
     case kPress:
       if (!mouseOver) return false;
       held = pressed = true;
-      if (gui != nullptr) gui->SetDraggedObject(this);
+      context.SetDraggedObject(this);
       windowAnchorX = x;
       windowAnchorY = y;
       edgePress = IsInEdgeZone(x, y);
@@ -39,9 +37,9 @@ bool GUIScrollableWindow::OnInput(int32_t event, int32_t x, int32_t y) {
       return false;
     case kTick: {
       if (!pressed) return mouseOver;
-      if (mouseOver && (gui == nullptr || gui->GetDraggedObject() != this)) return true;
+      if (mouseOver && context.GetDraggedObject() != this) return true;
       // A button let go where no release reached us pans nothing.
-      if (!edgePress && gui != nullptr && gui->IsMouseButtonHeld()) {
+      if (!edgePress && context.IsMouseButtonHeld()) {
         Pan(SaturatingSubtract(x, windowAnchorX), SaturatingSubtract(y, windowAnchorY));
       }
       windowAnchorX = x;

@@ -20,7 +20,7 @@ class GUIScrollableWindow : public GUIPictureWindow {
   bool IsInEdgeZone(int32_t x, int32_t y) const;
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
   void EndPress() override;
 
  private:

@@ -20,9 +20,9 @@ ImageObject* GUISmartImage::GetWatchedImage() const {
 // its pointer says nothing of its pixels, so it is drawn again every frame.
 bool GUISmartImage::DescribeDraw(DrawInputs&) const { return GetWatchedImage() == nullptr; }
 
-void GUISmartImage::Draw() {
+void GUISmartImage::Draw(const GUIContext& context) {
   if (const ImageObject* image = GetWatchedImage()) {
     image->DrawAt(0, 0, 0);
-    RenderChildren(Buffer());
+    RenderChildren(context, Buffer());
   }
 }

@@ -20,7 +20,7 @@ class GUISmartImage : public GUIBaseObject {
   ImageObject* GetWatchedImage() const;
 
  protected:
-  void Draw() override;
+  void Draw(const GUIContext& context) override;
   bool DescribeDraw(DrawInputs& inputs) const override;
 
  private:

@@ -54,7 +54,7 @@ void GUISmartTextLine::Refresh() {
   }
 }
 
-bool GUISmartTextLine::OnInput(int32_t, int32_t, int32_t) {
+bool GUISmartTextLine::OnInput(GUIContext&, int32_t, int32_t, int32_t) {
   SetDirty();
   Refresh();
   return false;

@@ -22,7 +22,7 @@ class GUISmartTextLine : public GUITextLine {
   void Refresh();
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
 
  private:
   PropertyRef watched;

@@ -86,8 +86,8 @@ void GUITextLine::SkipDraw() {
   dirty = false;
 }
 
-void GUITextLine::Draw() {
+void GUITextLine::Draw(const GUIContext& context) {
   if (font != nullptr && hasText) al_draw_text(font, colour, 0, 0, 0, text.c_str());
-  RenderChildren(Buffer());
+  RenderChildren(context, Buffer());
   dirty = false;
 }

@@ -36,7 +36,7 @@ class GUITextLine : public GUIBaseObject {
   bool IsAutoSize() const { return autoSize; }
 
  protected:
-  void Draw() override;
+  void Draw(const GUIContext& context) override;
   bool DescribeDraw(DrawInputs& inputs) const override;
   void SkipDraw() override;
   void LogSizeRefused(int32_t w, int32_t h, int32_t largest) const override;

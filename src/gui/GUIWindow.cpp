@@ -14,16 +14,16 @@ void GUIWindow::SetBackgroundColor(int32_t red, int32_t green, int32_t blue) {
   backgroundColour = al_map_rgb(byte(red), byte(green), byte(blue));
 }
 
-void GUIWindow::Draw() {
+void GUIWindow::Draw(const GUIContext& context) {
   al_draw_filled_rectangle(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height),
                            backgroundColour);
-  FinishDraw();
+  FinishDraw(context);
 }
 
-void GUIWindow::FinishDraw() {
+void GUIWindow::FinishDraw(const GUIContext& context) {
   SetDirty();
   SetParentDirty();
-  RenderChildren(Buffer());
+  RenderChildren(context, Buffer());
 }
 
 bool GUIWindow::DescribeDraw(DrawInputs& inputs) const {

@@ -20,12 +20,12 @@ class GUIWindow : public GUIBaseObject {
   bool IsPressed() const { return pressed; }
 
  protected:
-  void Draw() override;
+  void Draw(const GUIContext& context) override;
   bool DescribeDraw(DrawInputs& inputs) const override;
   void SkipDraw() override;
   void EndPress() override;
   // How every window's draw ends: it and its parent stay dirty, then the children.
-  void FinishDraw();
+  void FinishDraw(const GUIContext& context);
 
   ALLEGRO_COLOR backgroundColour;
   // The mouse at the last press or drag step (the picture windows').

@@ -10,15 +10,15 @@ std::vector<RecordingWidget::Heard> RecordingWidget::Clicks() const {
   return clicks;
 }
 
-bool RecordingWidget::OnInput(int32_t event, int32_t x, int32_t y) {
+bool RecordingWidget::OnInput(GUIContext&, int32_t event, int32_t x, int32_t y) {
   heard.push_back({event, x, y});
   return answer;
 }
 
-void RecordingWidget::Draw() {
+void RecordingWidget::Draw(const GUIContext& context) {
   ++draws;
   al_clear_to_color(fill.Colour());
-  RenderChildren(Buffer());
+  RenderChildren(context, Buffer());
   if (clearsDirty) dirty = false;
 }
 

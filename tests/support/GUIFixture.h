@@ -30,8 +30,8 @@ class RecordingWidget : public GUIBaseObject {
   std::vector<Heard> Clicks() const;
 
  protected:
-  bool OnInput(int32_t event, int32_t x, int32_t y) override;
-  void Draw() override;
+  bool OnInput(GUIContext& context, int32_t event, int32_t x, int32_t y) override;
+  void Draw(const GUIContext& context) override;
   PropertyRef GetPropertyAddress(const char* object, const char* property) override;
 };
 

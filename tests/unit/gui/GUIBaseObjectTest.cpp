@@ -29,7 +29,7 @@ TEST_F(GUIBaseObjectTest, StartsLockedHiddenAndWithoutABuffer) {
   EXPECT_TRUE(widget.IsLocked());
   EXPECT_FALSE(widget.IsVisible());
   EXPECT_EQ(widget.GetBuffer(), nullptr);
-  EXPECT_FALSE(widget.HandleInput(kPress, 0, 0));
+  EXPECT_FALSE(widget.HandleInput(gui->GetContext(), kPress, 0, 0));
   EXPECT_TRUE(widget.heard.empty());
 }
 

@@ -72,7 +72,7 @@ TEST_F(GUIButtonTest, GUIButton_ActionsAndModes) {
   EXPECT_FALSE(window->IsLocked());
   EXPECT_EQ(window->GetWidth(), 100);
   // The last fired button's parent is shown again by a show action, wherever it is fired from.
-  EXPECT_TRUE(GUIButton::FindAction("Button_Show_Parent")());
+  EXPECT_TRUE(GUIButton::FindAction("Button_Show_Parent")(gui->GetContext()));
   EXPECT_TRUE(window->IsVisible());
 
   // The script replaces the action; the action then forgets the script.
@@ -99,8 +99,8 @@ TEST_F(GUIButtonTest, GUIButton_ActionsAndModes) {
   EXPECT_TRUE(Click(15, 15));
   EXPECT_TRUE(window->IsVisible());
   // Without a scroll bar stepper the scroll actions find nothing.
-  EXPECT_FALSE(GUIButton::FindAction("Button_Scrollbar_Increment")());
-  EXPECT_FALSE(GUIButton::FindAction("Button_Scrollbar_Decrement")());
+  EXPECT_FALSE(GUIButton::FindAction("Button_Scrollbar_Increment")(gui->GetContext()));
+  EXPECT_FALSE(GUIButton::FindAction("Button_Scrollbar_Decrement")(gui->GetContext()));
 }
 
 TEST_F(GUIButtonTest, GUIButton_HideParentOnATopLevelButtonIsTakenAndDoesNothing) {

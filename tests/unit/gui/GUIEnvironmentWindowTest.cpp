@@ -69,9 +69,9 @@ class NamedChild : public RecordingWidget {
   Calls* calls = nullptr;
 
  protected:
-  void Draw() override {
+  void Draw(const GUIContext& context) override {
     if (calls != nullptr) calls->push_back(GetName());
-    RecordingWidget::Draw();
+    RecordingWidget::Draw(context);
   }
 };
 

@@ -1,0 +1,16 @@
+#include "gui/GUIContext.h"
+
+#include "gui/GUIBaseObject.h"
+
+void GUIContext::WidgetSlot::Set(GUIBaseObject* named) {
+  widget = named;
+  alive = named != nullptr ? named->GetLifetimeToken() : LifetimeToken();
+}
+
+void GUIContext::BringToFront(GUIBaseObject* owner, GUIBaseObject* object) {
+  RLL& list = owner != nullptr ? owner->GetChildren() : topLevel;
+  list.SeekPointer(object);
+  if (list.GetCurrent() == nullptr) return;
+  list.RemoveCurrent();
+  list.AddHead(object->GetName().c_str(), object);
+}
