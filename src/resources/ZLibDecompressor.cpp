@@ -2,12 +2,16 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 
 namespace {
 
 constexpr size_t kChunk = 524288;
+// The first read of input; each next one doubles up to kChunk. A caller that wants only the
+// front of a large stream reads little of it, and a whole stream costs a few more reads.
+constexpr size_t kFirstRead = 4096;
 
 // Ends the stream state on every way out.
 struct InflateStream {
@@ -31,20 +35,27 @@ int ZLibDecompressor::Inflate(FILE* in, FILE* out, int64_t limit) {
   if (ret != Z_OK) return ret;
   z.open = true;
 
+  limit = std::max<int64_t>(limit, 0);
+  size_t readSize = kFirstRead;
   do {
-    z.stream.avail_in = static_cast<uInt>(std::fread(input.get(), 1, kChunk, in));
+    z.stream.avail_in = static_cast<uInt>(std::fread(input.get(), 1, readSize, in));
     if (std::ferror(in)) return Z_ERRNO;
     if (z.stream.avail_in == 0) return Z_DATA_ERROR;  // the file ended inside the stream
     z.stream.next_in = input.get();
+    readSize = std::min(readSize * 2, kChunk);
 
     do {
-      z.stream.avail_out = kChunk;
+      // No more output than the limit and one byte: that byte tells a stream that goes on past
+      // the limit from one that ends right at it.
+      const size_t room =
+          limit < static_cast<int64_t>(kChunk) ? static_cast<size_t>(limit) + 1 : kChunk;
+      z.stream.avail_out = static_cast<uInt>(room);
       z.stream.next_out = output.get();
       ret = inflate(&z.stream, Z_NO_FLUSH);
       assert(ret != Z_STREAM_ERROR);  // a clobbered stream state, never the file's doing
       if (ret == Z_STREAM_ERROR) return ret;
       if (ret == Z_NEED_DICT) ret = Z_DATA_ERROR;
-      size_t produced = kChunk - z.stream.avail_out;
+      size_t produced = room - z.stream.avail_out;
       const bool pastLimit = static_cast<uint64_t>(produced) > static_cast<uint64_t>(limit);
       if (pastLimit) produced = static_cast<size_t>(limit);
       limit -= static_cast<int64_t>(produced);
