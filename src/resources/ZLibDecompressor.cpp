@@ -9,8 +9,9 @@
 namespace {
 
 constexpr size_t kChunk = 524288;
-// The first read of input; each next one doubles up to kChunk. A caller that wants only the
-// front of a large stream reads little of it, and a whole stream costs a few more reads.
+// The least first read of input. The first read is no larger than the limit asks for and each
+// next one doubles up to kChunk, so a caller that wants only the front of a large stream reads
+// little of it.
 constexpr size_t kFirstRead = 4096;
 
 // Ends the stream state on every way out.
@@ -36,7 +37,8 @@ int ZLibDecompressor::Inflate(FILE* in, FILE* out, int64_t limit) {
   z.open = true;
 
   limit = std::max<int64_t>(limit, 0);
-  size_t readSize = kFirstRead;
+  size_t readSize = static_cast<size_t>(
+      std::clamp(limit, static_cast<int64_t>(kFirstRead), static_cast<int64_t>(kChunk)));
   do {
     z.stream.avail_in = static_cast<uInt>(std::fread(input.get(), 1, readSize, in));
     if (std::ferror(in)) return Z_ERRNO;

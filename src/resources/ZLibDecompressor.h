@@ -13,7 +13,6 @@ class ZLibDecompressor {
   // does; Z_MEM_ERROR (-4) when zlib runs out of memory; an inflateInit error as it comes. Bytes
   // after the end of the stream are ignored. With a limit, a stream that inflates to more than
   // that many bytes stops there with Z_BUF_ERROR (-5), the first limit bytes written; no more than
-  // one byte past the limit is inflated, and input is read in growing blocks from 4 KiB, so a
-  // small limit reads little of a large stream.
+  // one byte past the limit is inflated, and a small limit reads little of a large stream.
   static int Inflate(FILE* in, FILE* out, int64_t limit = INT64_MAX);
 };
