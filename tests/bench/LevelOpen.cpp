@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchLevel.h"
 #include "LevelWriter.h"
 #include "core/Log.h"
 #include "support/TempDir.h"
@@ -20,29 +21,14 @@
 
 namespace {
 
-// Painted so that it compresses as art does, not to nothing.
-void Paint(int32_t column, int32_t row, chunk_level::ChunkRecord& record) {
-  uint32_t seed = static_cast<uint32_t>(column * 7919 + row);
-  for (int32_t x = 0; x < chunk_level::kChunkSize; ++x) {
-    for (int32_t y = 0; y < chunk_level::kChunkSize; ++y) {
-      seed = seed * 1664525u + 1013904223u;
-      const bool wall = (x / 32 + y / 32 + column + row) % 5 == 0;
-      record.Set(x, y,
-                 {static_cast<uint8_t>(x + (seed >> 29)), static_cast<uint8_t>(y),
-                  static_cast<uint8_t>(wall ? 200 : 60), 255, static_cast<int16_t>(wall ? 1 : 0),
-                  static_cast<int8_t>(y % 64 < 8 ? -1 : 0)});
-    }
-  }
-}
-
-// A header, then records records painted whatever the header says.
+// A header, then that many painted records, whatever the header says.
 chunk_level::Bytes Level(const chunk_level::Header& header, int32_t records) {
   chunk_level::Deflater deflater;
   deflater.Add(chunk_level::HeaderBytes(header));
   chunk_level::ChunkRecord record;
   for (int32_t n = 0; n < records; ++n) {
     record.Clear();
-    Paint(n, 0, record);
+    PaintBenchChunk(n, 0, record);
     deflater.Add(record.Data());
   }
   return deflater.Finish();
