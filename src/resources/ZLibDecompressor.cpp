@@ -9,6 +9,10 @@
 namespace {
 
 constexpr size_t kChunk = 524288;
+// The least first read of input. The first read is no larger than the limit asks for and each
+// next one doubles up to kChunk, so a caller that wants only the front of a large stream reads
+// little of it.
+constexpr size_t kFirstRead = 4096;
 
 // Ends the stream state on every way out.
 struct InflateStream {
@@ -32,27 +36,35 @@ int ZLibDecompressor::Inflate(FILE* in, FILE* out,
   thread_local const std::unique_ptr<unsigned char[]> input(new unsigned char[kChunk]);
   thread_local const std::unique_ptr<unsigned char[]> output(new unsigned char[kChunk]);
 
-  int64_t written = 0;
-  int64_t limit = 0;
   InflateStream z;
   int ret = inflateInit(&z.stream);
   if (ret != Z_OK) return ret;
   z.open = true;
 
+  int64_t written = 0;
+  int64_t limit = std::max<int64_t>(limitAfter(0), 0);
+  size_t readSize = static_cast<size_t>(
+      std::clamp(limit, static_cast<int64_t>(kFirstRead), static_cast<int64_t>(kChunk)));
   do {
-    z.stream.avail_in = static_cast<uInt>(std::fread(input.get(), 1, kChunk, in));
+    z.stream.avail_in = static_cast<uInt>(std::fread(input.get(), 1, readSize, in));
     if (std::ferror(in)) return Z_ERRNO;
     if (z.stream.avail_in == 0) return Z_DATA_ERROR;  // the file ended inside the stream
     z.stream.next_in = input.get();
+    readSize = std::min(readSize * 2, kChunk);
 
     do {
-      z.stream.avail_out = kChunk;
+      // No more output than the limit and one byte: that byte tells a stream that goes on past
+      // the limit from one that ends right at it.
+      const int64_t left = limit - written;
+      const size_t room =
+          left < static_cast<int64_t>(kChunk) ? static_cast<size_t>(left) + 1 : kChunk;
+      z.stream.avail_out = static_cast<uInt>(room);
       z.stream.next_out = output.get();
       ret = inflate(&z.stream, Z_NO_FLUSH);
       assert(ret != Z_STREAM_ERROR);  // a clobbered stream state, never the file's doing
       if (ret == Z_STREAM_ERROR) return ret;
       if (ret == Z_NEED_DICT) ret = Z_DATA_ERROR;
-      size_t produced = kChunk - z.stream.avail_out;
+      size_t produced = room - z.stream.avail_out;
       const unsigned char* at = output.get();
       // What was inflated before a fault is still written: a cut container keeps its front part.
       while (produced > 0) {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchLevel.h"
 #include "LevelWriter.h"
 #include "core/Clock.h"
 #include "core/DeferredCallList.h"
@@ -35,21 +36,6 @@ namespace {
 
 constexpr int32_t kSide = 20;
 constexpr double kTickBudget = 0.01666;
-
-// Painted ground with walls and a layer above, a little noise so that it compresses as art does.
-void Paint(int32_t column, int32_t row, chunk_level::ChunkRecord& record) {
-  uint32_t seed = static_cast<uint32_t>(column * 7919 + row);
-  for (int32_t x = 0; x < chunk_level::kChunkSize; ++x) {
-    for (int32_t y = 0; y < chunk_level::kChunkSize; ++y) {
-      seed = seed * 1664525u + 1013904223u;
-      const bool wall = (x / 32 + y / 32 + column + row) % 5 == 0;
-      record.Set(x, y,
-                 {static_cast<uint8_t>(x + (seed >> 29)), static_cast<uint8_t>(y),
-                  static_cast<uint8_t>(wall ? 200 : 60), 255, static_cast<int16_t>(wall ? 1 : 0),
-                  static_cast<int8_t>(y % 64 < 8 ? -1 : 0)});
-    }
-  }
-}
 
 // Every chunk of the level once, row after row, each row the other way round.
 std::vector<std::pair<int32_t, int32_t>> Path() {
@@ -156,7 +142,8 @@ int main(int argc, char** argv) {
   SetLogSink([](std::string_view text) { std::fputs(std::string(text).c_str(), stderr); });
   TempDir dir;
 
-  const chunk_level::Bytes level = chunk_level::LevelWriter(kSide, kSide).Compressed(Paint, 6);
+  const chunk_level::Bytes level =
+      chunk_level::LevelWriter(kSide, kSide).Compressed(PaintBenchChunk, 6);
   chunk_level::WriteFile("bench.plf", level);
   std::printf("level: %d x %d chunks, %.1f MiB compressed, %.1f MiB inflated, %s bitmaps\n", kSide,
               kSide, level.size() / 1048576.0,

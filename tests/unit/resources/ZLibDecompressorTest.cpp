@@ -116,6 +116,29 @@ TEST(ZLibDecompressor, OutputPastTheLimitStopsThereWithBufError) {
   }
 }
 
+// A small limit reads only the front of a large stream: the header of a level many megabytes long
+// costs a few kilobytes of input, not a whole block's worth.
+TEST(ZLibDecompressor, SmallLimitReadsLittleOfALargeStream) {
+  // Bytes that do not compress, so the stream's input is as long as its output.
+  Bytes original(2 * 524288);
+  uint32_t seed = 777;
+  for (uint8_t& byte : original) {
+    seed = seed * 1103515245u + 12345u;
+    byte = static_cast<uint8_t>(seed >> 24);
+  }
+  Bytes stream = ContainerWriter::Compress(original);
+  ASSERT_GT(stream.size(), original.size());
+  for (const int64_t limit : {0, 22, 1000}) {
+    FILE* source = fmemopen(stream.data(), stream.size(), "rb");
+    FILE* sink = std::tmpfile();
+    EXPECT_EQ(ZLibDecompressor::Inflate(source, sink, limit), Z_BUF_ERROR) << "limit " << limit;
+    EXPECT_EQ(std::ftell(sink), limit) << "limit " << limit;
+    EXPECT_LE(std::ftell(source), 4096) << "limit " << limit;
+    std::fclose(source);
+    std::fclose(sink);
+  }
+}
+
 TEST(ZLibDecompressor, StreamNeedingADictionaryIsADataError) {
   z_stream z{};
   ASSERT_EQ(deflateInit(&z, Z_DEFAULT_COMPRESSION), Z_OK);
