@@ -7,7 +7,7 @@
 #   xvfb-run -a -s "-screen 0 1280x1024x24" tests/bench/sample_fps.sh [-ogl] [seconds per room]
 #
 # QM_BUILD names another build folder (default build/). Prints one line per room: frames and
-# ticks per second over the stay.
+# ticks per second over the stay, and the longest time between two frames in it.
 
 ROAD=""
 if [ "${1:-}" = "-ogl" ]; then ROAD="-ogl"; shift; fi
@@ -31,10 +31,16 @@ measure() {
   before="$(last_counts)"
   sleep "$STAY"
   after="$(last_counts)"
-  awk -v room="$1" -v a="$before" -v b="$after" 'BEGIN {
-    split(a, x, " "); split(b, y, " "); s = y[3] - x[3]
-    if (s <= 0) { printf "%-10s no frame drawn in the stay\n", room; exit }
-    printf "%-10s %6.1f frames/s %6.1f ticks/s\n", room, (y[1] - x[1]) / s, (y[2] - x[2]) / s }'
+  # The longest gap between two frames in the stay is the longest pass of ticks and a frame.
+  awk -v room="$1" -v a="$before" -v b="$after" '
+    BEGIN { split(a, x, " "); split(b, y, " "); longest = 0 }
+    $3 > x[3] && $3 <= y[3] && seen { if ($3 - last > longest) longest = $3 - last }
+    $3 >= x[3] && $3 <= y[3] { last = $3; seen = 1 }
+    END {
+      s = y[3] - x[3]
+      if (s <= 0) { printf "%-10s no frame drawn in the stay\n", room; exit }
+      printf "%-10s %6.1f frames/s %6.1f ticks/s, longest frame %5.1f ms\n", room,
+             (y[1] - x[1]) / s, (y[2] - x[2]) / s, longest * 1000 }' "$GAME/counts.txt"
 }
 
 make_game_folder "$QM_SAMPLE_DIR"

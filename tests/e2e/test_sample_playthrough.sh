@@ -378,16 +378,7 @@ done
 walk_until "Sample: the ridge" Right
 screenshot "$SCRATCH/ridge.png"
 expect_feet_at "$SCRATCH/ridge.png" "$HERO_X" "$HERO_Z"
-xdotool keydown --window "$window" Right
-hops=0
-until grep -qxF "Sample: the cave" "$GAME_LOG"; do
-  press_key space
-  sleep 0.3
-  hops=$((hops + 1))
-  [ "$hops" -lt $((TIMEOUT_SECONDS * 3)) ] || fail "the hero never reached the cave"
-done
-xdotool keyup --window "$window" Right
-settle
+hop_right_until "Sample: the cave"
 screenshot "$SCRATCH/cave.png"
 expect_feet_at "$SCRATCH/cave.png" "$HERO_X" "$HERO_Z"
 # Out by the cave's door: the hero is back on the ridge by the cave, at its east end.
