@@ -226,8 +226,8 @@ void KeyboardManager::TakeKeyDownEvents() {
   }
 }
 
-void KeyboardManager::Add(RLL& list, Bindings& bindings, const char* name, int32_t key1,
-                          int32_t key2) {
+void KeyboardManager::Add(TypedRLL<KeyBinding>& list, Bindings& bindings, const char* name,
+                          int32_t key1, int32_t key2) {
   KeyBinding& binding = bindings.emplace_back();
   binding.key1 = key1;
   binding.key2 = key2;
@@ -276,13 +276,9 @@ void KeyboardManager::UpdateList(Bindings& bindings, bool keyNameList,
   noted.reset();
 }
 
-KeyBinding* KeyboardManager::FindKey(const char* name) const {
-  return static_cast<KeyBinding*>(keyNames.Find(name));
-}
+KeyBinding* KeyboardManager::FindKey(const char* name) const { return keyNames.Find(name); }
 
-KeyBinding* KeyboardManager::FindAction(const char* name) const {
-  return static_cast<KeyBinding*>(actions.Find(name));
-}
+KeyBinding* KeyboardManager::FindAction(const char* name) const { return actions.Find(name); }
 
 uint8_t KeyboardManager::CharacterOf(int32_t keycode) const {
   if (keycode < 0 || keycode >= kKeyCount) return 0;

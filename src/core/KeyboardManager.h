@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/KeyBinding.h"
-#include "core/RLL.h"
+#include "core/TypedRLL.h"
 #include "core/script/ScriptFamily.h"
 
 // Turns Allegro's keyboard state into per-key and per-action states with press and release edges.
@@ -47,9 +47,9 @@ class KeyboardManager {
   void UpdateActions(const ALLEGRO_KEYBOARD_STATE& state, const KeysTaken& taken = nullptr);
 
   // Values are KeyBinding*, by key name or action name in their fixed order; the bindings live as
-  // long as the manager and are changed in place.
-  const RLL& GetKeyNameList() const { return keyNames; }
-  const RLL& GetActionList() const { return actions; }
+  // long as the manager and are changed in place. The untyped lists, for code written against RLL.
+  const RLL& GetKeyNameList() const { return keyNames.Untyped(); }
+  const RLL& GetActionList() const { return actions.Untyped(); }
   // The first binding of that name (whole, case-sensitive); none when absent or for none.
   KeyBinding* FindKey(const char* name) const;
   KeyBinding* FindAction(const char* name) const;
@@ -80,7 +80,8 @@ class KeyboardManager {
   using Bindings = std::deque<KeyBinding>;
   using KeySet = std::bitset<ALLEGRO_KEY_MAX>;
 
-  static void Add(RLL& list, Bindings& bindings, const char* name, int32_t key1, int32_t key2);
+  static void Add(TypedRLL<KeyBinding>& list, Bindings& bindings, const char* name, int32_t key1,
+                  int32_t key2);
   // One update of a list; the key-name list also tracks shift, control and caps lock. The keys
   // noted down since the list's last update count as held, and the note is used up.
   void UpdateList(Bindings& bindings, bool keyNameList, const ALLEGRO_KEYBOARD_STATE& state,
@@ -90,8 +91,8 @@ class KeyboardManager {
   bool playerInput = true;
   Bindings keyBindings;
   Bindings actionBindings;
-  RLL keyNames;
-  RLL actions;
+  TypedRLL<KeyBinding> keyNames;
+  TypedRLL<KeyBinding> actions;
   CharMap charMap{};
   bool shift = false;
   bool capsLock = false;

@@ -10,14 +10,30 @@
 template <class T>
 class TypedRLL {
  public:
+  // RLL::Watcher, typed.
+  class Watcher {
+   public:
+    virtual void Entered(T* value) = 0;
+    virtual void Left(T* value) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+
   TypedRLL() = default;
   TypedRLL(const TypedRLL&) = delete;
   TypedRLL& operator=(const TypedRLL&) = delete;
 
   int32_t GetCount() const { return list.GetCount(); }
+  // One watcher at most; none stops the reports.
+  void SetWatcher(Watcher* listener) {
+    relay.to = listener;
+    list.SetWatcher(listener != nullptr ? &relay : nullptr);
+  }
 
   T* AddTail(const char* name, T* value) { return Cast(list.AddTail(name, value)); }
   T* AddHead(const char* name, T* value) { return Cast(list.AddHead(name, value)); }
+  T* ReplaceValue(const char* name, T* value) { return Cast(list.ReplaceValue(name, value)); }
   T* RemoveHead() { return Cast(list.RemoveHead()); }
   T* RemoveTail() { return Cast(list.RemoveTail()); }
   T* Remove(const char* name) { return Cast(list.Remove(name)); }
@@ -63,5 +79,14 @@ class TypedRLL {
   // Only values of T ever enter the list.
   static T* Cast(void* value) { return static_cast<T*>(value); }
 
+  class Relay final : public RLL::Watcher {
+   public:
+    void Entered(void* value) override { to->Entered(Cast(value)); }
+    void Left(void* value) override { to->Left(Cast(value)); }
+    TypedRLL::Watcher* to = nullptr;
+  };
+
+  // Outlives the list, which may still report while it is destroyed.
+  Relay relay;
   RLL list;
 };

@@ -26,12 +26,6 @@ uint64_t Bits(float value) {
   return bits;
 }
 
-std::vector<GUIBaseObject*> Widgets(const RLL& list) {
-  std::vector<GUIBaseObject*> widgets;
-  for (void* value : list.Values()) widgets.push_back(static_cast<GUIBaseObject*>(value));
-  return widgets;
-}
-
 }  // namespace
 
 GUIBaseObject::GUIBaseObject() { typeCode = kTypeCode; }
@@ -39,7 +33,7 @@ GUIBaseObject::GUIBaseObject() { typeCode = kTypeCode; }
 GUIBaseObject::~GUIBaseObject() {
   if (nameIndex != nullptr) nameIndex->Forget(this);
   buffer.reset();
-  for (GUIBaseObject* child : Widgets(children)) delete child;
+  for (GUIBaseObject* child : children.Values()) delete child;
   children.Clear();
 }
 
@@ -166,13 +160,13 @@ bool GUIBaseObject::HandleInput(GUIContext& context, int32_t event, int32_t x, i
   // that answers ticks starves none behind it.
   if (event == kTick) {
     bool consumed = false;
-    for (GUIBaseObject* child : Widgets(children)) {
+    for (GUIBaseObject* child : children.Values()) {
       consumed = child->HandleInput(context, event, childX, childY) || consumed;
     }
     return OnInput(context, event, x, y) || consumed;
   }
   if (bordered && edgeGrabbed) return OnInput(context, event, x, y);
-  for (GUIBaseObject* child : Widgets(children)) {
+  for (GUIBaseObject* child : children.Values()) {
     if (child->HandleInput(context, event, childX, childY)) return true;
   }
   return OnInput(context, event, x, y);
@@ -184,7 +178,7 @@ void GUIBaseObject::EndPressInSubtree() {
   edgeGrabbed = dragging = false;
   grabLeft = grabTop = grabRight = grabBottom = false;
   EndPress();
-  for (GUIBaseObject* child : Widgets(children)) child->EndPressInSubtree();
+  for (GUIBaseObject* child : children.Values()) child->EndPressInSubtree();
 }
 
 void GUIBaseObject::Render(const GUIContext& context, const ImageObject& parentImage) {
@@ -215,14 +209,14 @@ void GUIBaseObject::SkipRender() {
 }
 
 void GUIBaseObject::RenderChildren(const GUIContext& context, const ImageObject& image) {
-  const std::vector<GUIBaseObject*> widgets = Widgets(children);
+  const std::vector<GUIBaseObject*> widgets = children.Values();
   for (auto child = widgets.rbegin(); child != widgets.rend(); ++child) {
     (*child)->Render(context, image);
   }
 }
 
 void GUIBaseObject::SkipChildren() {
-  const std::vector<GUIBaseObject*> widgets = Widgets(children);
+  const std::vector<GUIBaseObject*> widgets = children.Values();
   for (auto child = widgets.rbegin(); child != widgets.rend(); ++child) (*child)->SkipRender();
 }
 
@@ -248,7 +242,7 @@ bool GUIBaseObject::BufferIsCurrent() const {
 }
 
 bool GUIBaseObject::DescribeChildren(DrawInputs& inputs) const {
-  const std::vector<GUIBaseObject*> widgets = Widgets(children);
+  const std::vector<GUIBaseObject*> widgets = children.Values();
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
     const GUIBaseObject* child = *it;
     inputs.Add(child);
@@ -368,7 +362,7 @@ void GUIBaseObject::DrawBorder() {
 
 GUIBaseObject* GUIBaseObject::FindInSubtree(const char* wanted, int32_t wantedType) const {
   if (wanted == nullptr) return nullptr;
-  for (GUIBaseObject* child : Widgets(children)) {
+  for (GUIBaseObject* child : children.Values()) {
     if (child->Is(wanted, wantedType)) return child;
     if (GUIBaseObject* found = child->FindInSubtree(wanted, wantedType)) return found;
   }

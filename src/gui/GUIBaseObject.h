@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/RLL.h"
 #include "core/RootObject.h"
+#include "core/TypedRLL.h"
 #include "core/script/PropertyHolder.h"
 #include "resources/ImageObject.h"
 
@@ -58,8 +58,8 @@ class GUIBaseObject : public RootObject, public PropertyHolder {
 
   void SetParent(GUIBaseObject* object) { parent = object; }
   GUIBaseObject* GetParent() const { return parent; }
-  RLL& GetChildren() { return children; }
-  const RLL& GetChildren() const { return children; }
+  TypedRLL<GUIBaseObject>& GetChildren() { return children; }
+  const TypedRLL<GUIBaseObject>& GetChildren() const { return children; }
 
   void SetLock(int32_t value) { locked = value != 0; }
   bool IsLocked() const { return locked; }
@@ -189,7 +189,7 @@ class GUIBaseObject : public RootObject, public PropertyHolder {
   bool dragging = false;
   int32_t anchorX = 0, anchorY = 0;
   bool grabLeft = false, grabTop = false, grabRight = false, grabBottom = false;
-  RLL children;
+  TypedRLL<GUIBaseObject> children;
   GUIBaseObject* parent = nullptr;
   bool mouseOver = false;
 

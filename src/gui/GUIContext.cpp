@@ -8,7 +8,7 @@ void GUIContext::WidgetSlot::Set(GUIBaseObject* named) {
 }
 
 void GUIContext::BringToFront(GUIBaseObject* owner, GUIBaseObject* object) {
-  RLL& list = owner != nullptr ? owner->GetChildren() : topLevel;
+  TypedRLL<GUIBaseObject>& list = owner != nullptr ? owner->GetChildren() : topLevel;
   list.SeekPointer(object);
   if (list.GetCurrent() == nullptr) return;
   list.RemoveCurrent();

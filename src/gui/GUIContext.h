@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/Lifetime.h"
-#include "core/RLL.h"
+#include "core/TypedRLL.h"
 
 class GUIBaseObject;
 
@@ -13,7 +13,7 @@ class GUIBaseObject;
 // button). A slot reads none once the widget it names is destroyed.
 class GUIContext {
  public:
-  explicit GUIContext(RLL& topLevel) : topLevel(topLevel) {}
+  explicit GUIContext(TypedRLL<GUIBaseObject>& topLevel) : topLevel(topLevel) {}
   GUIContext(const GUIContext&) = delete;
   GUIContext& operator=(const GUIContext&) = delete;
 
@@ -40,7 +40,7 @@ class GUIContext {
   void SetLastFiredButton(GUIBaseObject* button) { lastFiredButton.Set(button); }
   GUIBaseObject* GetLastFiredButton() const { return lastFiredButton.Get(); }
 
-  RLL& GetTopLevel() { return topLevel; }
+  TypedRLL<GUIBaseObject>& GetTopLevel() { return topLevel; }
   // Moves the object to the head of the owner's children (the top level for none). An object not
   // in that list logs the list's warning and nothing moves.
   void BringToFront(GUIBaseObject* owner, GUIBaseObject* object);
@@ -57,7 +57,7 @@ class GUIContext {
     LifetimeToken alive;
   };
 
-  RLL& topLevel;
+  TypedRLL<GUIBaseObject>& topLevel;
   bool mouseButtonHeld = false;
   float mouseX = 320.0f;
   float mouseY = 240.0f;

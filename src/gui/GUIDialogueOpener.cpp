@@ -31,9 +31,9 @@ ScreenRect OnScreen(const GUIBaseObject& widget) {
 }
 
 // Front to back, parents before their children, as a click is offered.
-const GUIBaseObject* EnvironmentWindowAt(const RLL& list, int64_t x, int64_t y) {
-  for (void* value : list.Values()) {
-    const auto* widget = static_cast<const GUIBaseObject*>(value);
+const GUIBaseObject* EnvironmentWindowAt(const TypedRLL<GUIBaseObject>& list, int64_t x,
+                                         int64_t y) {
+  for (const GUIBaseObject* widget : list.Values()) {
     if (!widget->IsShown()) continue;
     const ScreenRect rect = OnScreen(*widget);
     if (widget->GetType() == GUIEnvironmentWindow::kTypeCode && rect.left <= x &&

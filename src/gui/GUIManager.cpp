@@ -13,16 +13,6 @@
 #include "gui/GUIInputTextBox.h"
 #include "resources/ImageObject.h"
 
-namespace {
-
-std::vector<GUIBaseObject*> Widgets(const RLL& list) {
-  std::vector<GUIBaseObject*> widgets;
-  for (void* value : list.Values()) widgets.push_back(static_cast<GUIBaseObject*>(value));
-  return widgets;
-}
-
-}  // namespace
-
 GUIManager::GUIManager()
     : routerSlot(PropertyOwner::GUI,
                  [this](const char* object) -> PropertyHolder* { return FindQuietly(object); }) {
@@ -31,7 +21,7 @@ GUIManager::GUIManager()
 
 GUIManager::~GUIManager() {
   topLevel.SetWatcher(nullptr);
-  for (GUIBaseObject* object : Widgets(topLevel)) delete object;
+  for (GUIBaseObject* object : topLevel.Values()) delete object;
   topLevel.Clear();
 }
 
@@ -52,7 +42,7 @@ bool GUIManager::DispatchMouse(int32_t event) {
   const int32_t y = ToInt32(context.GetMouseY());
   bool consumed = false;
   // A walk over a copy of the list: a widget's script may reorder it.
-  for (GUIBaseObject* object : Widgets(topLevel)) {
+  for (GUIBaseObject* object : topLevel.Values()) {
     if (object->HandleInput(context, event, x, y)) {
       consumed = true;
       if (event != GUIBaseObject::kTick) break;
@@ -66,7 +56,7 @@ bool GUIManager::DispatchMouse(int32_t event) {
 // the mouse when shown again.
 void GUIManager::EndEveryPress() {
   context.SetDraggedObject(nullptr);
-  for (GUIBaseObject* object : Widgets(topLevel)) object->EndPressInSubtree();
+  for (GUIBaseObject* object : topLevel.Values()) object->EndPressInSubtree();
 }
 
 void GUIManager::DispatchKey(int32_t event, int32_t keycode) {
@@ -86,7 +76,7 @@ void GUIManager::Draw(ImageObject& frame) {
   context.BeginFrame();
   frame.SetAsTarget();
   frame.ClearToBlack();
-  const std::vector<GUIBaseObject*> objects = Widgets(topLevel);
+  const std::vector<GUIBaseObject*> objects = topLevel.Values();
   for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
     (*object)->Render(context, frame);
   }
@@ -98,7 +88,7 @@ GUIBaseObject* GUIManager::FindQuietly(const char* name, int32_t type) const {
   GUIBaseObject* only = names.FindOnly(name, type, several);
   if (!several) return only;
   // Several of that name: the front-most in pre-order wins.
-  for (GUIBaseObject* object : Widgets(topLevel)) {
+  for (GUIBaseObject* object : topLevel.Values()) {
     if (object->Is(name, type)) return object;
     if (GUIBaseObject* found = object->FindInSubtree(name, type)) return found;
   }
@@ -111,7 +101,7 @@ GUIBaseObject* GUIManager::FindGUIObject(const char* name, int32_t type) const {
   return found;
 }
 
-RLL* GUIManager::GetListOwner(const char* name) {
+TypedRLL<GUIBaseObject>* GUIManager::GetListOwner(const char* name) {
   if (name != nullptr && std::strcmp(name, "Base") == 0) {
     activeListOwner = nullptr;
     return &topLevel;
@@ -123,7 +113,7 @@ RLL* GUIManager::GetListOwner(const char* name) {
 }
 
 void GUIManager::HideAllObjects() {
-  for (GUIBaseObject* object : Widgets(topLevel)) {
+  for (GUIBaseObject* object : topLevel.Values()) {
     if (object->GetName() != "EnvironmentWindow") object->Hide();
   }
 }
@@ -146,8 +136,7 @@ void GUIManager::AddToActiveList(const char* name, GUIBaseObject* object) {
 }
 
 bool GUIManager::SetActiveObjectByName(const char* name) {
-  activeObject =
-      activeList != nullptr ? static_cast<GUIBaseObject*>(activeList->Find(name)) : nullptr;
+  activeObject = activeList != nullptr ? activeList->Find(name) : nullptr;
   return activeObject != nullptr;
 }
 

@@ -4,7 +4,7 @@
 
 #include "actors/ShooterInput.h"
 #include "core/KeyPressListener.h"
-#include "core/RLL.h"
+#include "core/TypedRLL.h"
 #include "core/script/PropertyManager.h"
 #include "core/script/ScriptFamily.h"
 #include "gui/GUIBaseObject.h"
@@ -83,7 +83,7 @@ class GUIManager : public WorldClick, public ShooterInput, public KeyPressListen
   GUIBaseObject* FindQuietly(const char* name, int32_t type = GUIBaseObject::kAnyType) const;
   // "Base": the top level (and no list owner). Otherwise the named object's children, which
   // becomes the list owner; none (with FindGUIObject's line) when there is no such object.
-  RLL* GetListOwner(const char* name);
+  TypedRLL<GUIBaseObject>* GetListOwner(const char* name);
   // Hides every top-level widget but the one named exactly "EnvironmentWindow".
   void HideAllObjects();
   // Creates the dialogue window: the screen's width, the bottom 0.3666667 of its height, at the
@@ -103,8 +103,8 @@ class GUIManager : public WorldClick, public ShooterInput, public KeyPressListen
   // found, the active list := its children with it as the owner. Answers whether it was found.
   bool SetActiveObjectAndListFromBase(const char* name);
 
-  RLL& GetTopLevel() { return topLevel; }
-  RLL* GetActiveList() const { return activeList; }
+  TypedRLL<GUIBaseObject>& GetTopLevel() { return topLevel; }
+  TypedRLL<GUIBaseObject>* GetActiveList() const { return activeList; }
   GUIBaseObject* GetActiveListOwner() const { return activeListOwner; }
   GUIBaseObject* GetActiveObject() const { return activeObject; }
   void SetActiveObject(GUIBaseObject* object) { activeObject = object; }
@@ -115,11 +115,11 @@ class GUIManager : public WorldClick, public ShooterInput, public KeyPressListen
   PropertyOwnerSlot routerSlot;
   // Watches topLevel, so it is made first and gone last.
   GUINameIndex names;
-  RLL topLevel;
+  TypedRLL<GUIBaseObject> topLevel;
   GUIContext context{topLevel};
   GUIBaseObject* activeListOwner = nullptr;
   GUIBaseObject* activeObject = nullptr;
-  RLL* activeList = nullptr;
+  TypedRLL<GUIBaseObject>* activeList = nullptr;
 };
 
 // The GUI manager's functions ("GUI_", "GUIOL_") and those every widget takes ("GUIG_"); the Lua

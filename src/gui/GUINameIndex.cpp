@@ -4,8 +4,8 @@
 
 #include "gui/GUIBaseObject.h"
 
-void GUINameIndex::Entered(void* value) {
-  if (value != nullptr) Join(static_cast<GUIBaseObject*>(value));
+void GUINameIndex::Entered(GUIBaseObject* widget) {
+  if (widget != nullptr) Join(widget);
 }
 
 void GUINameIndex::Join(GUIBaseObject* widget) {
@@ -13,19 +13,18 @@ void GUINameIndex::Join(GUIBaseObject* widget) {
   byName[widget->GetName()].push_back(widget);
   widget->nameIndex = this;
   widget->children.SetWatcher(this);
-  for (void* child : widget->children.Values()) Entered(child);
+  for (GUIBaseObject* child : widget->children.Values()) Entered(child);
 }
 
 // Only a widget the index knows is looked at: a list may still hold one that was destroyed.
-void GUINameIndex::Left(void* value) {
-  const auto found = places.find(value);
+void GUINameIndex::Left(GUIBaseObject* widget) {
+  const auto found = places.find(widget);
   if (found == places.end() || --found->second > 0) return;
   places.erase(found);
-  auto* widget = static_cast<GUIBaseObject*>(value);
   Unlist(widget, widget->GetName());
   widget->nameIndex = nullptr;
   widget->children.SetWatcher(nullptr);
-  for (void* child : widget->children.Values()) Left(child);
+  for (GUIBaseObject* child : widget->children.Values()) Left(child);
 }
 
 void GUINameIndex::Forget(GUIBaseObject* widget) {

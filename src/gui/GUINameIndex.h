@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/RLL.h"
+#include "core/TypedRLL.h"
 
 class GUIBaseObject;
 
@@ -15,7 +15,7 @@ class GUIBaseObject;
 //
 // It answers only when one widget of the tree matches: the pre-order search would find that one.
 // With several, the order decides, and the caller walks the tree.
-class GUINameIndex final : public RLL::Watcher {
+class GUINameIndex final : public TypedRLL<GUIBaseObject>::Watcher {
  public:
   GUINameIndex() = default;
   GUINameIndex(const GUINameIndex&) = delete;
@@ -23,8 +23,8 @@ class GUINameIndex final : public RLL::Watcher {
 
   // A value entered or left a watched list: the widget and its subtree join or leave the tree (a
   // widget in the tree at two places stays until it has left both).
-  void Entered(void* value) override;
-  void Left(void* value) override;
+  void Entered(GUIBaseObject* widget) override;
+  void Left(GUIBaseObject* widget) override;
   // The widget is being destroyed: it leaves the tree at every place it had. Its children report
   // their own destruction.
   void Forget(GUIBaseObject* widget);
@@ -40,6 +40,6 @@ class GUINameIndex final : public RLL::Watcher {
   void Unlist(GUIBaseObject* widget, const std::string& name);
 
   // How many places of the tree hold each widget.
-  std::unordered_map<const void*, int32_t> places;
+  std::unordered_map<const GUIBaseObject*, int32_t> places;
   std::unordered_map<std::string, std::vector<GUIBaseObject*>> byName;
 };

@@ -24,7 +24,7 @@ constexpr SlotCase kSlots[] = {
 // A destroyed widget is named by no slot, wherever it was; the slots naming living widgets keep
 // them, and a slot emptied by hand stays empty.
 TEST(GUIContextTest, EverySlotReadsNoneOnceItsWidgetIsDestroyed) {
-  RLL topLevel;
+  TypedRLL<GUIBaseObject> topLevel;
   GUIContext context(topLevel);
   for (const SlotCase& doomedSlot : kSlots) {
     SCOPED_TRACE(doomedSlot.name);

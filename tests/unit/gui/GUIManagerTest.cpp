@@ -63,9 +63,9 @@ TEST_F(GUIManagerTest, BringToFrontOfAnObjectNotInTheListWarnsAndMovesNothing) {
   RecordingWidget* child = Add("Child", a);
   gui->BringToFront(nullptr, child);
   EXPECT_TRUE(log.Contains("not found in RLL"));
-  EXPECT_EQ(gui->GetTopLevel().Values(), (std::vector<void*>{a, b}));
+  EXPECT_EQ(gui->GetTopLevel().Untyped().Values(), (std::vector<void*>{a, b}));
   gui->BringToFront(a, child);
-  EXPECT_EQ(a->GetChildren().Values(), (std::vector<void*>{child}));
+  EXPECT_EQ(a->GetChildren().Untyped().Values(), (std::vector<void*>{child}));
 }
 
 // Hover at every depth, and a widget that takes ticks starves none behind it.
@@ -118,7 +118,7 @@ TEST_F(GUIManagerTest, FindGUIObjectAnswersThePreOrderWidgetThroughEveryChangeOf
     for (void* value : list.Values()) {
       auto* widget = static_cast<GUIBaseObject*>(value);
       if (widget->Is(name, type)) return widget;
-      if (GUIBaseObject* found = walk(widget->GetChildren(), name, type)) return found;
+      if (GUIBaseObject* found = walk(widget->GetChildren().Untyped(), name, type)) return found;
     }
     return nullptr;
   };
@@ -126,7 +126,7 @@ TEST_F(GUIManagerTest, FindGUIObjectAnswersThePreOrderWidgetThroughEveryChangeOf
     SCOPED_TRACE(step);
     for (const char* name : {"A", "B", "C", "D", "X", "Y", "Z", "Q", "Loose"}) {
       for (int32_t type : {GUIBaseObject::kAnyType, GUIBaseObject::kTypeCode, int32_t{3999}}) {
-        EXPECT_EQ(gui->FindQuietly(name, type), walk(gui->GetTopLevel(), name, type))
+        EXPECT_EQ(gui->FindQuietly(name, type), walk(gui->GetTopLevel().Untyped(), name, type))
             << name << " " << type;
       }
     }
@@ -205,7 +205,7 @@ TEST_F(GUIManagerTest, AddedWidgetsGoBehindTheirSiblingsAsChildrenOfTheOwner) {
   auto second = new RecordingWidget;
   gui->AddToActiveList("One", first);
   gui->AddToActiveList("Two", second);
-  EXPECT_EQ(a->GetChildren().Values(), (std::vector<void*>{first, second}));
+  EXPECT_EQ(a->GetChildren().Untyped().Values(), (std::vector<void*>{first, second}));
   EXPECT_EQ(second->GetParent(), a);
   EXPECT_EQ(second->GetName(), "Two");
   EXPECT_EQ(gui->GetActiveObject(), second);
