@@ -96,7 +96,12 @@ int main(int argc, char** argv) {
     }
   };
   level("1x1", 0, chunk_level::LevelWriter(1, 1).Compressed(stripes, 9));
-  level("4x2", 0, chunk_level::LevelWriter(4, 2).Compressed(stripes, 9));
+  // A grid of chunks that all read the one record (spacing 0): the walk reads eight chunks for
+  // the inflate of one, which is most of what a level file costs an input.
+  Bytes grid = chunk_level::HeaderBytes({.spacing = 0, .across = 4, .down = 2});
+  const Bytes record = chunk_level::LevelWriter(1, 1).Inflated(stripes);
+  grid.insert(grid.end(), record.begin() + chunk_level::kHeaderBytes, record.end());
+  level("4x2 one record", 0, chunk_level::Compress(grid));
   level(
       "wide spacing", 0,
       chunk_level::LevelWriter({.spacing = 500000, .across = 1, .down = 2}).Compressed(stripes, 9));
