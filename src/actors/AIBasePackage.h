@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "core/RootEntity.h"
+#include "core/SlabPool.h"
 
 // One piece of behaviour run once per tick, queued on an NPC or floating in the AI manager. It is
 // wired by address to the fields of its owner and works on them directly. Every package class
 // answers no property. Destroying a package clears the AI manager's slots and list entries that
 // name it.
-class AIBasePackage : public RootEntity {
+class AIBasePackage : public RootEntity, public SlabAllocated<AIBasePackage> {
  public:
   AIBasePackage();
   ~AIBasePackage() override;

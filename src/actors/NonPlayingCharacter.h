@@ -8,6 +8,7 @@
 
 #include "core/Dimensions.h"
 #include "core/RootEntity.h"
+#include "core/SlabPool.h"
 #include "core/TimeQueue.h"
 #include "core/script/ScriptFamily.h"
 #include "resources/ImageObject.h"
@@ -27,7 +28,7 @@ class ScriptVariableStore;
 // Scripts run from inside its update may clear its queue or change the map (which retires the
 // NPC): the running package is destroyed only after its step, and an NPC that has been retired
 // touches nothing more of itself.
-class NonPlayingCharacter : public RootEntity {
+class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCharacter> {
  public:
   static constexpr int32_t kBaseType = 0;
   static constexpr int32_t kDialogueType = 1;

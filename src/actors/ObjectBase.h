@@ -8,6 +8,7 @@
 #include "actors/BasePhysicsPack.h"
 #include "core/Dimensions.h"
 #include "core/RootEntity.h"
+#include "core/SlabPool.h"
 
 // Type codes of the world objects; every object class lies in 2000..2999, every projectile class
 // in 2200..2299.
@@ -40,7 +41,7 @@ inline bool IsProjectile(int32_t type) { return type >= 2200 && type <= 2299; }
 // A thing in the world that is neither the player nor an NPC: items, fixed pictures and
 // projectiles. The object manager owns every object, updates and draws it, and deletes it once it
 // reports itself dead.
-class ObjectBase : public RootEntity {
+class ObjectBase : public RootEntity, public SlabAllocated<ObjectBase> {
  public:
   ObjectBase();
   ~ObjectBase() override;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_SLAB_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_SLAB_PLAIN_HEAP 1
+#endif
+#endif
+
+// Storage for one family of per-tick objects (NPCs, AI packages, projectiles): objects sit side by
+// side in large chunks in the order they were made, so a walk in creation order reads memory in
+// order instead of chasing blocks scattered across the heap. A freed slot is reused first by the
+// next object of its size (last freed, first reused), so a package replaced within one update
+// takes its predecessor's place. When the last object of a size is freed, its chunks but one go
+// back to the heap. Not thread-safe: the world lives on the game loop's thread.
+//
+// Under AddressSanitizer every object is a plain heap block, so a use after free is still caught.
+class SlabPool {
+ public:
+#ifdef QM_SLAB_PLAIN_HEAP
+  static constexpr bool kUsesSlabs = false;
+#else
+  static constexpr bool kUsesSlabs = true;
+#endif
+
+  SlabPool() = default;
+  SlabPool(const SlabPool&) = delete;
+  SlabPool& operator=(const SlabPool&) = delete;
+  ~SlabPool();
+
+  void* Allocate(std::size_t size);
+  // The size is the one the object was allocated with.
+  void Release(void* block, std::size_t size);
+
+ private:
+  struct SizeClass {
+    std::size_t slotSize = 0;
+    std::vector<std::byte*> chunks;
+    void* freeList = nullptr;
+    std::size_t used = 0;  // slots handed out from the newest chunk
+    std::size_t live = 0;
+  };
+  SizeClass* ClassFor(std::size_t size);
+  static void FreeChunks(SizeClass& sizeClass, std::size_t keep);
+
+  std::vector<SizeClass> classes;
+};
+
+// Gives a class hierarchy storage in a SlabPool of its own: the base derives from this (the
+// family tag keeps each base's pool apart) and every subclass is allocated there.
+template <class Family>
+class SlabAllocated {
+ public:
+  static void* operator new(std::size_t size) { return Pool().Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { Pool().Release(block, size); }
+
+ private:
+  // Never destroyed: an object may be freed during the program's own exit.
+  static SlabPool& Pool() {
+    static SlabPool* pool = new SlabPool();
+    return *pool;
+  }
+};
