@@ -99,15 +99,24 @@ Player::~Player() {
   if (spriteImage) spriteImage->Destroy();
 }
 
-void Player::SetGameMode(int32_t mode) {
-  const struct {
-    int32_t mode;
-    ControlScheme* scheme;
-  } rows[] = {{1, &screenIsometric}, {100, &worldIsometric}, {2, &sideView}, {3, &shooter}};
-  scheme = &defaultScheme;
-  for (const auto& row : rows) {
-    if (row.mode == mode) scheme = row.scheme;
+void Player::SetGameMode(int32_t mode) { SetGameMode(static_cast<GameMode>(mode)); }
+
+void Player::SetGameMode(GameMode mode) { scheme = &SchemeFor(mode); }
+
+ControlScheme& Player::SchemeFor(GameMode mode) {
+  switch (mode) {
+    case GameMode::ScreenIsometric:
+      return screenIsometric;
+    case GameMode::WorldIsometric:
+      return worldIsometric;
+    case GameMode::SideView:
+      return sideView;
+    case GameMode::Shooter:
+      return shooter;
+    case GameMode::Default:
+      break;
   }
+  return defaultScheme;
 }
 
 void Player::SetPosition(float x, float y, float z) {

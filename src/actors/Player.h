@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "actors/DefaultScheme.h"
+#include "actors/GameMode.h"
 #include "actors/IsometricScheme.h"
 #include "actors/ShooterScheme.h"
 #include "actors/SideViewScheme.h"
@@ -74,9 +75,10 @@ class Player : public PropertyHolder, public WorldPlayer {
 
   // One tick of the scheme the game mode selects.
   void Update() { scheme->Update(*this); }
-  // 1 and 100 select the isometric scheme (100 on the world axes), 2 the side view, 3 the
-  // shooter; anything else, 0 included, the default scheme. Nothing else changes.
+  // The mode of a script's number (see GameMode); an unnamed number plays as the default.
   void SetGameMode(int32_t mode) override;
+  // Selects the mode's scheme; nothing else changes.
+  void SetGameMode(GameMode mode);
   ControlScheme& GetScheme() { return *scheme; }
   void SetPosition(float x, float y, float z) override;
   Dimensions* GetDimensions() override { return &dimensions; }
@@ -176,6 +178,7 @@ class Player : public PropertyHolder, public WorldPlayer {
   void ClearStates();
   void SetState(const char* name);
   void RenderSprite();
+  ControlScheme& SchemeFor(GameMode mode);
 
   Motion motion;
   float carryX = 0.0f, carryY = 0.0f, carryZ = 0.0f;
