@@ -117,12 +117,15 @@ class Player : public PropertyHolder, public WorldPlayer {
   // Draws the player as its scheme shows it through the camera, the active one when none is
   // given.
   void Draw(ImageObject* target, Camera* camera) override;
-  // Picks the movement state, renders the sprite and draws it (with slot 1's shadow when asked)
-  // through the camera; an isometric camera only stores the screen position, for
-  // DrawAtStoredPosition, projected when asked.
-  void DrawWalker(ImageObject* target, Camera& camera, bool projected, bool shadow);
-  // The shooter's sprite, flying, at its x and z.
-  void DrawShooter(ImageObject* target, Camera& camera);
+  // Picks the movement state from the flags and renders the sprite in it.
+  void ShowMovementState();
+  // Renders the sprite in that state alone, at that animation time and row.
+  void ShowState(const char* name, int32_t time, int32_t row);
+  // Where the scheme's drawing put the player on the screen, for DrawAtStoredPosition.
+  void SetScreenPosition(int32_t x, int32_t y) {
+    screenX = x;
+    screenY = y;
+  }
   void DrawAtStoredPosition() override;
   // In shooter mode.
   bool IsDrawnOverTheMap() const override { return scheme->DrawsOverTheMap(); }
