@@ -26,4 +26,11 @@ class ControlScheme {
   virtual int32_t GetProbe() const { return 16; }
   // Whether the player flies over the map in window pixels instead of walking in it.
   virtual bool DrawsOverTheMap() const { return false; }
+
+ protected:
+  // The walking schemes' drawing: the movement state's sprite (with slot 1's shadow when asked)
+  // through the camera; an isometric camera only stores the screen position, for
+  // DrawAtStoredPosition, projected when asked.
+  static void DrawWalking(Player& player, ImageObject* target, Camera& camera, bool projected,
+                          bool shadow);
 };

@@ -99,15 +99,24 @@ Player::~Player() {
   if (spriteImage) spriteImage->Destroy();
 }
 
-void Player::SetGameMode(int32_t mode) {
-  const struct {
-    int32_t mode;
-    ControlScheme* scheme;
-  } rows[] = {{1, &screenIsometric}, {100, &worldIsometric}, {2, &sideView}, {3, &shooter}};
-  scheme = &defaultScheme;
-  for (const auto& row : rows) {
-    if (row.mode == mode) scheme = row.scheme;
+void Player::SetGameMode(int32_t mode) { SetGameMode(static_cast<GameMode>(mode)); }
+
+void Player::SetGameMode(GameMode mode) { scheme = &SchemeFor(mode); }
+
+ControlScheme& Player::SchemeFor(GameMode mode) {
+  switch (mode) {
+    case GameMode::ScreenIsometric:
+      return screenIsometric;
+    case GameMode::WorldIsometric:
+      return worldIsometric;
+    case GameMode::SideView:
+      return sideView;
+    case GameMode::Shooter:
+      return shooter;
+    case GameMode::Default:
+      break;
   }
+  return defaultScheme;
 }
 
 void Player::SetPosition(float x, float y, float z) {
@@ -322,31 +331,6 @@ void Player::Draw(ImageObject* target, Camera* camera) {
   if (camera != nullptr) scheme->Draw(*this, target, *camera);
 }
 
-void Player::DrawWalker(ImageObject* target, Camera& camera, bool projected, bool shadow) {
-  ChooseMovementState();
-  RenderSprite();
-  if (target != nullptr) target->SetAsTarget();
-  if (camera.GetMapModeFlag() == 1) {
-    if (projected) {
-      screenX = ToInt32(motion.xPos - motion.yPos + 225.0f);
-      screenY = ToInt32(motion.zPos + 160.0f + (motion.xPos + motion.yPos) * 0.5f + 85.0f);
-    } else {
-      screenX = ToInt32(motion.xPos - static_cast<float>(camera.GetViewX()));
-      screenY = ToInt32(motion.yPos - static_cast<float>(camera.GetViewY()) + motion.zPos);
-    }
-    // The isometric renderer draws the player between its blocks.
-    return;
-  }
-  screenX = ToInt32(motion.xPos - static_cast<float>(camera.GetViewX()));
-  screenY = ToInt32(motion.yPos - static_cast<float>(camera.GetViewY()) + motion.zPos);
-  if (target == nullptr) return;
-  if (shadow && shadows[1] != nullptr) {
-    shadows[1]->DrawAt(SaturatingAdd(screenX, 34),
-                       ToInt32(static_cast<float>(screenY) - motion.zPos), 0);
-  }
-  if (sprite != nullptr) sprite->Draw(SaturatingAdd(screenX, -48), SaturatingAdd(screenY, -75));
-}
-
 void Player::DrawAtStoredPosition() {
   if (shadows[1] != nullptr) shadows[1]->DrawAt(SaturatingAdd(screenX, 34), screenY, 0);
   if (sprite != nullptr) sprite->Draw(SaturatingAdd(screenX, -48), SaturatingAdd(screenY, -75));
@@ -356,19 +340,17 @@ void Player::DrawSpriteAt(ImageObject*, int32_t x, int32_t y) {
   if (sprite != nullptr) sprite->Draw(SaturatingAdd(x, -48), SaturatingAdd(y, -75));
 }
 
-void Player::DrawShooter(ImageObject* target, Camera& camera) {
-  animationTime = motion.walkCounter;
-  animationRow = motion.direction;
-  ClearStates();
-  SetState("Boosting");
+void Player::ShowMovementState() {
+  ChooseMovementState();
   RenderSprite();
-  screenX = ToInt32(motion.xPos - static_cast<float>(camera.GetViewX()));
-  screenY = ToInt32(motion.zPos - static_cast<float>(camera.GetViewY()));
-  if (target == nullptr) return;
-  target->SetAsTarget();
-  if (sprite != nullptr) {
-    sprite->DrawAt(SaturatingAdd(screenX, -48), SaturatingAdd(screenY, -75), 0);
-  }
+}
+
+void Player::ShowState(const char* name, int32_t time, int32_t row) {
+  animationTime = time;
+  animationRow = row;
+  ClearStates();
+  SetState(name);
+  RenderSprite();
 }
 
 PropertyRef Player::GetPropertyAddress(const char*, const char* property) {

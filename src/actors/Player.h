@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "actors/DefaultScheme.h"
+#include "actors/GameMode.h"
 #include "actors/IsometricScheme.h"
 #include "actors/ShooterScheme.h"
 #include "actors/SideViewScheme.h"
@@ -74,9 +75,10 @@ class Player : public PropertyHolder, public WorldPlayer {
 
   // One tick of the scheme the game mode selects.
   void Update() { scheme->Update(*this); }
-  // 1 and 100 select the isometric scheme (100 on the world axes), 2 the side view, 3 the
-  // shooter; anything else, 0 included, the default scheme. Nothing else changes.
+  // The mode of a script's number (see GameMode); an unnamed number plays as the default.
   void SetGameMode(int32_t mode) override;
+  // Selects the mode's scheme; nothing else changes.
+  void SetGameMode(GameMode mode);
   ControlScheme& GetScheme() { return *scheme; }
   void SetPosition(float x, float y, float z) override;
   Dimensions* GetDimensions() override { return &dimensions; }
@@ -115,12 +117,15 @@ class Player : public PropertyHolder, public WorldPlayer {
   // Draws the player as its scheme shows it through the camera, the active one when none is
   // given.
   void Draw(ImageObject* target, Camera* camera) override;
-  // Picks the movement state, renders the sprite and draws it (with slot 1's shadow when asked)
-  // through the camera; an isometric camera only stores the screen position, for
-  // DrawAtStoredPosition, projected when asked.
-  void DrawWalker(ImageObject* target, Camera& camera, bool projected, bool shadow);
-  // The shooter's sprite, flying, at its x and z.
-  void DrawShooter(ImageObject* target, Camera& camera);
+  // Picks the movement state from the flags and renders the sprite in it.
+  void ShowMovementState();
+  // Renders the sprite in that state alone, at that animation time and row.
+  void ShowState(const char* name, int32_t time, int32_t row);
+  // Where the scheme's drawing put the player on the screen, for DrawAtStoredPosition.
+  void SetScreenPosition(int32_t x, int32_t y) {
+    screenX = x;
+    screenY = y;
+  }
   void DrawAtStoredPosition() override;
   // In shooter mode.
   bool IsDrawnOverTheMap() const override { return scheme->DrawsOverTheMap(); }
@@ -176,6 +181,7 @@ class Player : public PropertyHolder, public WorldPlayer {
   void ClearStates();
   void SetState(const char* name);
   void RenderSprite();
+  ControlScheme& SchemeFor(GameMode mode);
 
   Motion motion;
   float carryX = 0.0f, carryY = 0.0f, carryZ = 0.0f;

@@ -2,7 +2,10 @@
 
 #include "actors/Player.h"
 #include "actors/ShooterInput.h"
+#include "core/Convert.h"
 #include "core/Globals.h"
+#include "resources/ImageObject.h"
+#include "world/Camera.h"
 
 namespace {
 
@@ -53,5 +56,13 @@ void ShooterScheme::Update(Player& player) {
 }
 
 void ShooterScheme::Draw(Player& player, ImageObject* target, Camera& camera) {
-  player.DrawShooter(target, camera);
+  player.ShowState("Boosting", player.GetWalkCounter(), player.GetDirection());
+  player.SetScreenPosition(ToInt32(player.GetXPos() - static_cast<float>(camera.GetViewX())),
+                           ToInt32(player.GetZPos() - static_cast<float>(camera.GetViewY())));
+  if (target == nullptr) return;
+  target->SetAsTarget();
+  if (ImageObject* sprite = player.GetSprite()) {
+    sprite->DrawAt(SaturatingAdd(player.GetScreenX(), -48), SaturatingAdd(player.GetScreenY(), -75),
+                   0);
+  }
 }

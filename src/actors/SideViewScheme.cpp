@@ -144,5 +144,5 @@ void SideViewScheme::MoveWithCollision(Player& player, float xs, float zs) {
 }
 
 void SideViewScheme::Draw(Player& player, ImageObject* target, Camera& camera) {
-  player.DrawWalker(target, camera, false, false);
+  DrawWalking(player, target, camera, false, false);
 }

@@ -19,6 +19,12 @@ bool PlayerCentre(int32_t& x, int32_t& y) {
 
 }  // namespace
 
+MapReader ChunkedLevelKind::Row(std::function<std::unique_ptr<ChunkLoader>()> make) {
+  if (!make) make = [] { return std::make_unique<ChunkLoader>(); };
+  return {kEnding, [make = std::move(make)](const MapSource& source) { return Read(source, make); },
+          nullptr};
+}
+
 std::unique_ptr<MapKind> ChunkedLevelKind::Read(
     const MapSource& source, const std::function<std::unique_ptr<ChunkLoader>()>& make) {
   if (!CanOpenContentFile(source.path.c_str())) {

@@ -16,6 +16,8 @@ class ChunkedLevelKind : public MapKind {
 
   explicit ChunkedLevelKind(std::unique_ptr<ChunkLoader> level) : level(std::move(level)) {}
 
+  // The kind's row; make gives the loaders (plain ones when empty).
+  static MapReader Row(std::function<std::unique_ptr<ChunkLoader>()> make = {});
   // Opens the file in a loader that make gives, whether or not the level then opens; none, with
   // "Failed to find file!" or "Failed to find default camera!", when either is missing.
   static std::unique_ptr<MapKind> Read(const MapSource& source,

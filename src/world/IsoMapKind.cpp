@@ -6,12 +6,22 @@
 #include "platform/ContentFile.h"
 #include "world/WorldPlayer.h"
 
-std::unique_ptr<MapKind> IsoMapKind::Read(const MapSource& source,
+MapReader IsoMapKind::Row(std::function<std::unique_ptr<IsoMap>()> make) {
+  if (!make) make = [] { return std::make_unique<IsoMap>(); };
+  auto textures = std::make_shared<Textures>();
+  return {kEnding,
+          [textures = textures.get(), make = std::move(make)](const MapSource& source) {
+            return Read(source, textures->GetList(), make);
+          },
+          textures};
+}
+
+std::unique_ptr<MapKind> IsoMapKind::Read(const MapSource& source, TextureLookupList& textures,
                                           const std::function<std::unique_ptr<IsoMap>()>& make) {
   Log("MapManager:  Reading file from %s - ", source.path.c_str());
   std::FILE* file = OpenContentFile(source.path.c_str(), "rb");
   std::unique_ptr<IsoMap> map = make();
-  const int result = file != nullptr ? map->ReadFile(file, source.textures) : IsoMap::kNoFile;
+  const int result = file != nullptr ? map->ReadFile(file, textures) : IsoMap::kNoFile;
   if (file != nullptr) std::fclose(file);
   if (result != IsoMap::kRead) {
     Log("Failed\n");

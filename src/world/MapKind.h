@@ -8,7 +8,6 @@
 
 class Camera;
 class ImageObject;
-class TextureLookupList;
 
 // One kind of map the map manager can hold: what differs between an isometric map, a chunked
 // level and a clip map. The manager owns one at a time and asks it, never which kind it is.
@@ -35,20 +34,26 @@ class MapKind {
   virtual void AfterScript() {}
 };
 
-// What a reader is given: the map's name, the path of its file ("Maps" + name + the row's ending;
-// empty for a row without one) and the manager's tile textures.
+// What a reader is given: the map's name and the path of its file ("Maps" + name + the row's
+// ending; empty for a row without one).
 struct MapSource {
   const std::string& name;
   const std::string& path;
-  TextureLookupList& textures;
 };
 
-// One row of the map manager's table: the file ending (none for a kind read from its name alone)
-// and the reader that makes the kind from it. A reader logs its own lines and answers none when the
-// map is not of its kind, and the next row is tried.
+// What a kind keeps from one of its maps to the next, held by its row of the manager's table.
+class MapKindState {
+ public:
+  virtual ~MapKindState() = default;
+};
+
+// One row of the map manager's table: the file ending (none for a kind read from its name alone),
+// the reader that makes the kind from it and the kind's lasting state (none for most). A reader
+// logs its own lines and answers none when the map is not of its kind, and the next row is tried.
 struct MapReader {
   const char* ending;
   std::function<std::unique_ptr<MapKind>(const MapSource& source)> read;
+  std::shared_ptr<MapKindState> state;
 };
 
 // The path manager's prefix for the key + the file (the file alone without a path manager).

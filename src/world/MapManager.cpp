@@ -20,19 +20,12 @@ constexpr const char* kDefaultMap = "TolvaCube";
 
 }  // namespace
 
-MapManager::MapManager(Readers given)
-    : readers(std::move(given)), environment(std::make_unique<ScriptVariableStore>()) {
-  if (!readers.isoMap) readers.isoMap = [] { return std::make_unique<IsoMap>(); };
-  if (!readers.chunkLoader) readers.chunkLoader = [] { return std::make_unique<ChunkLoader>(); };
-  table = {
-      {nullptr, ClipMapKind::Read},
-      {IsoMapKind::kEnding,
-       [this](const MapSource& source) { return IsoMapKind::Read(source, readers.isoMap); }},
-      {ChunkedLevelKind::kEnding,
-       [this](const MapSource& source) {
-         return ChunkedLevelKind::Read(source, readers.chunkLoader);
-       }},
-  };
+std::vector<MapReader> MapManager::DefaultTable() {
+  return {{nullptr, ClipMapKind::Read, nullptr}, IsoMapKind::Row(), ChunkedLevelKind::Row()};
+}
+
+MapManager::MapManager(std::vector<MapReader> readers)
+    : table(std::move(readers)), environment(std::make_unique<ScriptVariableStore>()) {
   RegisterWithLuaManager(kMapFamily);
 }
 
@@ -63,7 +56,7 @@ void MapManager::LoadMap() {
   const std::string name = *loadTarget;
   for (const MapReader& row : table) {
     const std::string path = row.ending != nullptr ? MapPath("Maps", name + row.ending) : "";
-    std::unique_ptr<MapKind> read = row.read(MapSource{name, path, textures});
+    std::unique_ptr<MapKind> read = row.read(MapSource{name, path});
     if (read) {
       Install(std::move(read), name, load);
       return;

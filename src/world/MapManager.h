@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <lua.hpp>
 #include <memory>
 #include <optional>
@@ -11,14 +10,9 @@
 #include "core/script/EnvironmentScope.h"
 #include "core/script/ScriptFamily.h"
 #include "world/MapKind.h"
-#include "world/TextureLookupList.h"
 
 class Camera;
-class ChunkLoader;
-class DataHeading;
 class ImageObject;
-class IsoMap;
-class IsoTileTexture;
 class ScriptVariableStore;
 
 // The one owner of the current map. A map name loads as the first kind of its table that reads
@@ -33,15 +27,12 @@ class MapManager : public EnvironmentScope {
   static constexpr int32_t kMouseReleased = 1;
   static constexpr int32_t kTick = -1;
 
-  // Makes the map readers (tests hand in their own); empty members make the built-in ones.
-  struct Readers {
-    std::function<std::unique_ptr<IsoMap>()> isoMap;
-    std::function<std::unique_ptr<ChunkLoader>()> chunkLoader;
-  };
+  // The built-in table: the clip map, the isometric map, the chunked level.
+  static std::vector<MapReader> DefaultTable();
 
-  // Creates the environment store, the table of map readers, and registers the map script
-  // functions.
-  explicit MapManager(Readers readers = {});
+  // Creates the environment store, takes the table of map readers (tests hand in their own) and
+  // registers the map script functions.
+  explicit MapManager(std::vector<MapReader> readers = DefaultTable());
   ~MapManager();
   MapManager(const MapManager&) = delete;
   MapManager& operator=(const MapManager&) = delete;
@@ -70,19 +61,14 @@ class MapManager : public EnvironmentScope {
   // Pass 0: the scenery (when shown), then the map's lower layer; pass 1: the upper layer.
   void Draw(ImageObject* target, Camera* camera, int32_t pass);
 
-  // The tile textures of isometric maps (see TextureLookupList): the look-ups from the heading's
-  // "StandardTextures" container (warning when there is no heading or no such entry), the queues
-  // an isometric map file fills, and the loaded textures in their slots.
-  void BuildLookupList() { textures.BuildLookupList(textureFileHeading); }
-  void QueueTexture(const char* name, int32_t slot) { textures.QueueTexture(name, slot); }
-  void LoadQueuedTextures() { textures.LoadQueuedTextures(); }
-  void ClearTextureQueues() { textures.ClearTextureQueues(); }
-  void FreeTextures() { textures.FreeTextures(); }
-  int32_t GetQueuedTextureCount() const { return textures.GetQueuedTextureCount(); }
-  const std::vector<std::shared_ptr<IsoTileTexture>>& GetTextureSlots() const {
-    return textures.GetTextureSlots();
+  // The lasting state of the first row that keeps one of that type; none when no row does.
+  template <typename S>
+  S* GetKindState() const {
+    for (const MapReader& row : table) {
+      if (auto* state = dynamic_cast<S*>(row.state.get())) return state;
+    }
+    return nullptr;
   }
-  TextureLookupList& GetTextures() { return textures; }
 
   ScriptVariableStore* GetEnvironmentVariables() const override { return environment.get(); }
 
@@ -90,8 +76,6 @@ class MapManager : public EnvironmentScope {
   bool GetBackgroundDisplayState() const { return backgroundDisplay; }
   void SetMapDisplayState(bool on) { mapDisplay = on; }
   void SetBackgroundDisplayState(bool on) { backgroundDisplay = on; }
-  DataHeading* GetTextureFileHeading() const { return textureFileHeading; }
-  void SetTextureFileHeading(DataHeading* heading) { textureFileHeading = heading; }
 
   // How many loads have started since creation (wraps); a load whose script started another sees
   // it changed.
@@ -103,7 +87,6 @@ class MapManager : public EnvironmentScope {
   // The default camera's set-up for a kind: map mode, boundaries (0, 0, screen), screen size.
   void SetUpDefaultCamera(Camera* camera, uint8_t mapMode);
 
-  Readers readers;
   // By precedence; the first whose reader answers a kind is loaded.
   std::vector<MapReader> table;
   bool mapDisplay = true;
@@ -111,8 +94,6 @@ class MapManager : public EnvironmentScope {
   std::optional<std::string> loadTarget;
   std::unique_ptr<MapKind> kind;
   std::unique_ptr<ScriptVariableStore> environment;
-  DataHeading* textureFileHeading = nullptr;
-  TextureLookupList textures;
   uint32_t loads = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/script/ScriptCall.h"
 #include "resources/DataLibrary.h"
+#include "world/IsoMapKind.h"
 #include "world/MapManager.h"
 #include "world/WorldPlayer.h"
 
@@ -58,13 +59,15 @@ int MapM_SetTextureFileHeading(lua_State* state) {
   if (map == nullptr || call.Require(gDataLibrary) == nullptr) return 0;
   DataHeading* found = gDataLibrary->GetHeading(section, catalogue, heading);
   if (found == nullptr) return call.Fail("Heading not found");
-  map->SetTextureFileHeading(found);
+  if (auto* textures = map->GetKindState<IsoMapKind::Textures>()) textures->SetFileHeading(found);
   return 0;
 }
 
 int MapM_BuildLookupList(lua_State* state) {
   ScriptCall call(state, "MapM BuildLookupList");
-  if (MapManager* map = call.Begin(Arity::Any(), gMapManager)) map->BuildLookupList();
+  MapManager* map = call.Begin(Arity::Any(), gMapManager);
+  if (map == nullptr) return 0;
+  if (auto* textures = map->GetKindState<IsoMapKind::Textures>()) textures->BuildLookupList();
   return 0;
 }
 

@@ -279,8 +279,9 @@ TEST_F(IsoMapChangeTest, AClipMapBetweenTwoIsometricMapsLeaksNoGLNames) {
   WriteTextureContainer("tiles.sif", {{"stone", kStone, 32, 32, true}, {"grass", kGrass}});
   TextureHeading heading("tiles.sif");
   MakeMapManager();
-  map->SetTextureFileHeading(const_cast<DataHeading*>(heading.Get()));
-  map->BuildLookupList();
+  auto* textures = map->GetKindState<IsoMapKind::Textures>();
+  textures->SetFileHeading(const_cast<DataHeading*>(heading.Get()));
+  textures->BuildLookupList();
   std::filesystem::create_directories("Maps");
   iso_map::IsoMapWriter::WriteFile("Maps/Cube.slf", ThreeByThree().Write());
   WriteScript("MapScripts/Cube.lua", "");

@@ -18,6 +18,7 @@
 #include "world/Camera.h"
 #include "world/CameraManager.h"
 #include "world/ChunkLoader.h"
+#include "world/ChunkedLevelKind.h"
 #include "world/MapManager.h"
 
 namespace {
@@ -85,9 +86,10 @@ class GUIEnvironmentWindowTest : public GUIFixture {
     gCameraManager = &cameras;
     gEntityManager = &entities;
     gObjectManager = &objects;
-    gMapManager = (map = std::make_unique<MapManager>(MapManager::Readers{
-                       nullptr, [this] { return std::make_unique<RecordingLevel>(calls); }}))
-                      .get();
+    std::vector<MapReader> readers = MapManager::DefaultTable();
+    readers.back() =
+        ChunkedLevelKind::Row([this] { return std::make_unique<RecordingLevel>(calls); });
+    gMapManager = (map = std::make_unique<MapManager>(std::move(readers))).get();
   }
   ~GUIEnvironmentWindowTest() override { map.reset(); }
 

@@ -29,6 +29,8 @@ class IsoMapLoadTest : public WorldFixture {
             "MapM_BuildLookupList()\n"));
   }
 
+  IsoMapKind::Textures& Textures() { return *map->GetKindState<IsoMapKind::Textures>(); }
+
   void WriteMap(const std::string& name, const iso_map::Bytes& bytes) {
     std::filesystem::create_directories("Maps");
     iso_map::IsoMapWriter::WriteFile("Maps/" + name + ".slf", bytes);
@@ -54,15 +56,15 @@ TEST_F(IsoMapLoadTest, AMapLoadsWithItsTexturesAndAnswersTheCellTest) {
       << log.Text();
   EXPECT_TRUE(log.Contains("into slot 2\nDone\nTrying to execute MapScripts/Meadow.lua\n"))
       << log.Text();
-  ASSERT_EQ(map->GetTextureSlots().size(), 3u);
-  for (const auto& slot : map->GetTextureSlots()) EXPECT_NE(slot, nullptr);
+  ASSERT_EQ(Textures().GetTextureSlots().size(), 3u);
+  for (const auto& slot : Textures().GetTextureSlots()) EXPECT_NE(slot, nullptr);
   EXPECT_EQ(map->TestCell(0, 0, 0), 1);
   EXPECT_EQ(map->TestCell(32, 0, 0), 0);
   EXPECT_EQ(map->TestCell(0, 0, 1), 0);
   const IsoBlock* block = map->GetLoaded<IsoMapKind>()->GetMap().GetBlock(1, 0, 0);
   ASSERT_NE(block, nullptr);
-  EXPECT_EQ(block->top, map->GetTextureSlots()[1]->GetTop());
-  EXPECT_EQ(block->sideB, map->GetTextureSlots()[2]->GetSideB());
+  EXPECT_EQ(block->top, Textures().GetTextureSlots()[1]->GetTop());
+  EXPECT_EQ(block->sideB, Textures().GetTextureSlots()[2]->GetSideB());
 }
 
 TEST_F(IsoMapLoadTest, ADamagedMapFailsAndTakesTheChunkRoad) {
@@ -82,7 +84,7 @@ TEST_F(IsoMapLoadTest, ADamagedMapFailsAndTakesTheChunkRoad) {
                    "Isometric file pathname failed, check Lineart file instead...\n"))
       << log.Text();
   EXPECT_FALSE(log.Contains("queued")) << log.Text();
-  EXPECT_TRUE(map->GetTextureSlots().empty());
+  EXPECT_TRUE(Textures().GetTextureSlots().empty());
 }
 
 TEST_F(IsoMapLoadTest, TheNextMapReplacesTheTextures) {
@@ -95,13 +97,13 @@ TEST_F(IsoMapLoadTest, TheNextMapReplacesTheTextures) {
   second.AddTexture("stone");
   WriteMap("Second", second.Write());
   map->TransitionMap("First");
-  ASSERT_EQ(map->GetTextureSlots().size(), 1u);
+  ASSERT_EQ(Textures().GetTextureSlots().size(), 1u);
   map->TransitionMap("Second");
   ASSERT_EQ(LoadedKind(), Kind::Isometric);
-  ASSERT_EQ(map->GetTextureSlots().size(), 2u);
-  EXPECT_EQ(map->GetTextureSlots()[0], nullptr);
-  EXPECT_NE(map->GetTextureSlots()[1], nullptr);
-  EXPECT_EQ(map->GetQueuedTextureCount(), 1);
+  ASSERT_EQ(Textures().GetTextureSlots().size(), 2u);
+  EXPECT_EQ(Textures().GetTextureSlots()[0], nullptr);
+  EXPECT_NE(Textures().GetTextureSlots()[1], nullptr);
+  EXPECT_EQ(Textures().GetQueuedTextureCount(), 1);
 }
 
 }  // namespace

@@ -93,9 +93,11 @@ class MapManagerTest : public WorldFixture {
  protected:
   // Map managers whose readers are the fakes; isometric files read when readable is set.
   void MakeFakeMapManager(bool isoReadable = false) {
-    MakeMapManager(
-        {[this, isoReadable] { return std::make_unique<FakeIsoMap>(record, isoReadable); },
-         [this] { return std::make_unique<FakeLevel>(record); }});
+    MakeMapManager({{nullptr, ClipMapKind::Read, nullptr},
+                    IsoMapKind::Row([this, isoReadable] {
+                      return std::make_unique<FakeIsoMap>(record, isoReadable);
+                    }),
+                    ChunkedLevelKind::Row([this] { return std::make_unique<FakeLevel>(record); })});
   }
 
   Record record;
@@ -502,7 +504,7 @@ TEST_F(MapManagerTest, ScriptFunctionsAndTheirFailureLines) {
        "MapManager:  Warning, cannot build lookup list, rTextureFileHeading was invalid.\n"},
   });
   ASSERT_TRUE(Run("MapM_SetTextureFileHeading('Images', 'Background', 'Scenery')"));
-  EXPECT_NE(map->GetTextureFileHeading(), nullptr);
+  EXPECT_NE(map->GetKindState<IsoMapKind::Textures>()->GetFileHeading(), nullptr);
   ExpectFailure("MapM_BuildLookupList()", "MapManager:  Warning, no StandardTextures was found\n");
   ASSERT_TRUE(Run("MapM_SetMapLoadTarget('Later')"));
   EXPECT_EQ(*map->GetMapLoadTarget(), "Later");

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/EntityManager.h"
 #include "core/Globals.h"
@@ -57,7 +58,7 @@ class WorldFixture : public LuaFixture {
     scenery.reset();
   }
 
-  void MakeMapManager(MapManager::Readers readers = {}) {
+  void MakeMapManager(std::vector<MapReader> readers = MapManager::DefaultTable()) {
     map.reset();
     gMapManager = (map = std::make_unique<MapManager>(std::move(readers))).get();
   }
