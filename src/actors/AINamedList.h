@@ -54,6 +54,11 @@ class AINamedList {
     }
   }
 
+  // The entry at a position held by a walk or hold (see HoldPositions); answers its value.
+  T* RemoveAt(size_t position) {
+    return entries[position].value != nullptr ? Unlink(position) : nullptr;
+  }
+
   // Every entry whose value the test picks, in one pass; the test must not change the list.
   template <class Test>
   void RemoveIf(Test&& test) {
