@@ -65,6 +65,9 @@ class ProjectileBase : public ObjectBase {
   uint8_t didHitSucceed = 0;
 
  private:
+  friend class TargetRegistry;
+  // In at least one target list: only then does its destruction have lists to search.
+  bool targetListed = false;
   std::unique_ptr<ImageObject> frame;
   // What the frame image was last painted from: it is painted again only when that changes.
   PictureCache frameCache;

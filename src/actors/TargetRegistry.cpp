@@ -15,7 +15,7 @@ void TargetRegistry::Register(const char* name, ProjectileBase* projectile) {
   for (int i = 0; i < kListCount; ++i) {
     if ((flags & (1 << i)) != 0) {
       lists[i].Add(name, projectile);
-      listed.insert(projectile);
+      projectile->targetListed = true;
     }
   }
 }
@@ -23,18 +23,19 @@ void TargetRegistry::Register(const char* name, ProjectileBase* projectile) {
 void TargetRegistry::PurgeIfRequested() {
   if (!purgeRequested) return;
   for (TargetList& list : lists) {
-    list.RemoveIf([this](ProjectileBase* projectile) {
+    list.RemoveIf([](ProjectileBase* projectile) {
       if (!projectile->IsHit()) return false;
-      listed.erase(projectile);
+      projectile->targetListed = false;
       return true;
     });
   }
   purgeRequested = false;
 }
 
-void TargetRegistry::Forget(const ProjectileBase* projectile) {
+void TargetRegistry::Forget(ProjectileBase* projectile) {
   // Most projectiles die purged: nothing left to search for.
-  if (listed.erase(projectile) == 0) return;
+  if (!projectile->targetListed) return;
+  projectile->targetListed = false;
   for (TargetList& list : lists) list.RemovePointer(projectile);
 }
 
