@@ -66,8 +66,8 @@ class ProjectileBase : public ObjectBase {
 
  private:
   friend class TargetRegistry;
-  // In at least one target list: only then does its destruction have lists to search.
-  bool targetListed = false;
+  // Its entries in the target lists: its destruction searches only until it has found them all.
+  size_t targetEntries = 0;
   std::unique_ptr<ImageObject> frame;
   // What the frame image was last painted from: it is painted again only when that changes.
   PictureCache frameCache;

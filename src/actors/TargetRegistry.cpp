@@ -15,7 +15,7 @@ void TargetRegistry::Register(const char* name, ProjectileBase* projectile) {
   for (int i = 0; i < kListCount; ++i) {
     if ((flags & (1 << i)) != 0) {
       lists[i].Add(name, projectile);
-      projectile->targetListed = true;
+      ++projectile->targetEntries;
     }
   }
 }
@@ -25,7 +25,7 @@ void TargetRegistry::PurgeIfRequested() {
   for (TargetList& list : lists) {
     list.RemoveIf([](ProjectileBase* projectile) {
       if (!projectile->IsHit()) return false;
-      projectile->targetListed = false;
+      --projectile->targetEntries;
       return true;
     });
   }
@@ -33,10 +33,11 @@ void TargetRegistry::PurgeIfRequested() {
 }
 
 void TargetRegistry::Forget(ProjectileBase* projectile) {
-  // Most projectiles die purged: nothing left to search for.
-  if (!projectile->targetListed) return;
-  projectile->targetListed = false;
-  for (TargetList& list : lists) list.RemovePointer(projectile);
+  // Most projectiles die purged; the rest stop searching once every entry of theirs is found.
+  for (TargetList& list : lists) {
+    if (projectile->targetEntries == 0) return;
+    projectile->targetEntries -= list.RemoveFromHead(projectile, projectile->targetEntries);
+  }
 }
 
 void TargetRegistry::ForEachOverlapping(int32_t mask, const Dimensions& searcher,
