@@ -54,6 +54,28 @@ class AINamedList {
     }
   }
 
+  // At most `most` entries holding the value, looked for from the head; answers how many went.
+  size_t RemoveFromHead(const T* value, size_t most) {
+    size_t removed = 0;
+    size_t i = 0;
+    while (i < entries.size() && removed < most) {
+      if (value == nullptr || entries[i].value != value) {
+        ++i;
+        continue;
+      }
+      Unlink(i);
+      ++removed;
+      // Outside a walk the entry is gone and the next one has taken its position.
+      if (walks > 0) ++i;
+    }
+    return removed;
+  }
+
+  // The entry at a position held by a walk or hold (see HoldPositions); answers its value.
+  T* RemoveAt(size_t position) {
+    return entries[position].value != nullptr ? Unlink(position) : nullptr;
+  }
+
   // Every entry whose value the test picks, in one pass; the test must not change the list.
   template <class Test>
   void RemoveIf(Test&& test) {

@@ -21,9 +21,9 @@ void ObjectManager::Add(const char* name, ObjectBase* object) {
   active = object;
 }
 
-void ObjectManager::Destroy(ObjectBase* object) {
+void ObjectManager::Destroy(size_t position) {
+  ObjectBase* object = objects.RemoveAt(position);
   if (active == object) active = nullptr;
-  objects.RemovePointer(object);
   // A projectile takes itself out of the target lists as it goes.
   delete object;
 }
@@ -32,11 +32,19 @@ void ObjectManager::Update() {
   if (gTargetRegistry != nullptr) gTargetRegistry->PurgeIfRequested();
   // Kill scripts run inside this walk; what they bury waits for its end.
   Graveyard::Walk walk;
-  objects.Walk([this](ObjectBase* object) {
-    if (object->IsDead()) {
-      Destroy(object);
-    } else {
-      object->Update();
+  // By position: an object is listed once, and searching the list for each of a crowd of dead
+  // ones would cost the whole list per death.
+  objects.HoldPositions([this] {
+    for (size_t i = 0; i < objects.GetSlotCount(); ++i) {
+      // A crowd outgrows the cache: fetch a few objects ahead while this one updates.
+      if (i + 4 < objects.GetSlotCount()) __builtin_prefetch(objects.GetSlot(i + 4));
+      ObjectBase* object = objects.GetSlot(i);
+      if (object == nullptr) continue;
+      if (object->IsDead()) {
+        Destroy(i);
+      } else {
+        object->Update();
+      }
     }
   });
 }

@@ -42,7 +42,8 @@ class ObjectManager {
   int32_t GetCount() const { return objects.GetCount(); }
 
  private:
-  void Destroy(ObjectBase* object);
+  // Takes out and deletes the object at a held position.
+  void Destroy(size_t position);
 
   AINamedList<ObjectBase> objects;
   ObjectBase* active = nullptr;

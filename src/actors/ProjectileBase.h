@@ -65,6 +65,9 @@ class ProjectileBase : public ObjectBase {
   uint8_t didHitSucceed = 0;
 
  private:
+  friend class TargetRegistry;
+  // Its entries in the target lists: its destruction searches only until it has found them all.
+  size_t targetEntries = 0;
   std::unique_ptr<ImageObject> frame;
   // What the frame image was last painted from: it is painted again only when that changes.
   PictureCache frameCache;

@@ -15,7 +15,7 @@ void TargetRegistry::Register(const char* name, ProjectileBase* projectile) {
   for (int i = 0; i < kListCount; ++i) {
     if ((flags & (1 << i)) != 0) {
       lists[i].Add(name, projectile);
-      listed.insert(projectile);
+      ++projectile->targetEntries;
     }
   }
 }
@@ -23,19 +23,21 @@ void TargetRegistry::Register(const char* name, ProjectileBase* projectile) {
 void TargetRegistry::PurgeIfRequested() {
   if (!purgeRequested) return;
   for (TargetList& list : lists) {
-    list.RemoveIf([this](ProjectileBase* projectile) {
+    list.RemoveIf([](ProjectileBase* projectile) {
       if (!projectile->IsHit()) return false;
-      listed.erase(projectile);
+      --projectile->targetEntries;
       return true;
     });
   }
   purgeRequested = false;
 }
 
-void TargetRegistry::Forget(const ProjectileBase* projectile) {
-  // Most projectiles die purged: nothing left to search for.
-  if (listed.erase(projectile) == 0) return;
-  for (TargetList& list : lists) list.RemovePointer(projectile);
+void TargetRegistry::Forget(ProjectileBase* projectile) {
+  // Most projectiles die purged; the rest stop searching once every entry of theirs is found.
+  for (TargetList& list : lists) {
+    if (projectile->targetEntries == 0) return;
+    projectile->targetEntries -= list.RemoveFromHead(projectile, projectile->targetEntries);
+  }
 }
 
 void TargetRegistry::ForEachOverlapping(int32_t mask, const Dimensions& searcher,

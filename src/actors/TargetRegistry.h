@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
 
 #include "actors/AINamedList.h"
 #include "actors/TargetGrid.h"
@@ -39,14 +38,13 @@ class TargetRegistry {
   void ForEachOverlapping(int32_t mask, const Dimensions& searcher,
                           const std::function<bool(ProjectileBase*)>& visit);
   // Called by a projectile's destructor.
-  void Forget(const ProjectileBase* projectile);
+  void Forget(ProjectileBase* projectile);
   // Called by a projectile whenever its box changes (a box changes through nothing else).
   void NoteMoved() { ++moves; }
 
  private:
   std::array<TargetList, kListCount> lists;
   std::array<TargetGrid, kListCount> grids;
-  std::unordered_set<const ProjectileBase*> listed;  // in at least one list
   uint64_t moves = 0;
   bool purgeRequested = false;
 };

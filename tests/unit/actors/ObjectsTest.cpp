@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "ActorsFixture.h"
 #include "actors/ObjectItem.h"
@@ -98,6 +100,24 @@ TEST_F(ObjectsTest, AStaticAnimationLivesForItsLifetimeAndLeavesTheNextTick) {
   }
   ExpectFailure("OBJ_SetKillScript('k.lua', 1)",
                 "Object SetKillScript:  Failed, Active Object not set\n");
+}
+
+// Deaths in the middle of the walk must not make it skip or repeat a neighbour.
+TEST_F(ObjectsTest, DeadObjectsLeaveAndTheirNeighboursAreUpdatedOncePerTick) {
+  std::vector<ObjectStaticAnimation*> keepers;
+  for (int i = 0; i < 6; ++i) {
+    const bool keeps = i % 3 != 0;
+    ASSERT_TRUE(Run("OBJM_CreateObject('o" + std::to_string(i) +
+                    "', 'StaticAnimation') OBJSA_SetAnimationData('none', 0, 0, " +
+                    (keeps ? "50" : "1") + ")"));
+    if (keeps) keepers.push_back(static_cast<ObjectStaticAnimation*>(objects->GetActiveObject()));
+  }
+  Tick(3);
+  EXPECT_EQ(objects->GetCount(), 4);
+  EXPECT_EQ(objects->Find("o0"), nullptr);
+  EXPECT_EQ(objects->Find("o3"), nullptr);
+  EXPECT_EQ(objects->Find("o4"), keepers[2]);
+  for (ObjectStaticAnimation* keeper : keepers) EXPECT_EQ(keeper->GetTime(), 3);
 }
 
 // The kick's spread comes from the runtime's rand, drawn only for an item within reach.

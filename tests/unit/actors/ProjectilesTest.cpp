@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "ActorsFixture.h"
 #include "actors/ChillProjectile.h"
@@ -94,6 +95,22 @@ TEST_F(ProjectilesTest, TargetFlagsEnterTheListsOnce) {
     }
   }
   // Each left the lists as it went.
+  for (int list = 0; list < TargetRegistry::kListCount; ++list) EXPECT_EQ(ListCount(list), 0);
+  // Entered a second time by hand, it still leaves with every entry, its neighbours in order.
+  {
+    ProjectileBase before;
+    ProjectileBase after;
+    auto twice = std::make_unique<ProjectileBase>();
+    before.SetTargetFlags(3);
+    twice->SetTargetFlags(3);
+    targets->Register("again", twice.get());
+    after.SetTargetFlags(1);
+    twice.reset();
+    EXPECT_EQ(ListCount(0), 2);
+    EXPECT_EQ(ListCount(1), 1);
+    EXPECT_EQ(targets->GetLists()[0].GetSlot(0), &before);
+    EXPECT_EQ(targets->GetLists()[0].GetSlot(1), &after);
+  }
   for (int list = 0; list < TargetRegistry::kListCount; ++list) EXPECT_EQ(ListCount(list), 0);
   // A chill projectile starts with flags 2 and is never entered.
   std::srand(1);
