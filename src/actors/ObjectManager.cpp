@@ -36,8 +36,6 @@ void ObjectManager::Update() {
   // ones would cost the whole list per death.
   objects.HoldPositions([this] {
     for (size_t i = 0; i < objects.GetSlotCount(); ++i) {
-      // A crowd outgrows the cache: fetch a few objects ahead while this one updates.
-      if (i + 4 < objects.GetSlotCount()) __builtin_prefetch(objects.GetSlot(i + 4));
       ObjectBase* object = objects.GetSlot(i);
       if (object == nullptr) continue;
       if (object->IsDead()) {
