@@ -7,9 +7,10 @@ namespace {
 
 // Slots are whole cache lines, so no two objects share one.
 constexpr std::size_t kLine = 64;
-constexpr std::size_t kChunkBytes = 64 * 1024;
+// Unused where sanitizers take every block from the plain heap.
+[[maybe_unused]] constexpr std::size_t kChunkBytes = 64 * 1024;
 // Larger objects are few: they stay on the heap.
-constexpr std::size_t kLargestSlot = 2048;
+[[maybe_unused]] constexpr std::size_t kLargestSlot = 2048;
 
 std::size_t SlotSize(std::size_t size) {
   return (std::max<std::size_t>(size, 1) + kLine - 1) / kLine * kLine;
@@ -62,13 +63,13 @@ void* SlabPool::Allocate(std::size_t size) {
 #endif
 }
 
-void SlabPool::Release(void* block, std::size_t size) {
+void SlabPool::Release(void* block, [[maybe_unused]] std::size_t size) {
   if (block == nullptr) return;
 #ifdef QM_SLAB_PLAIN_HEAP
-  ::operator delete(block, size);
+  ::operator delete(block);
 #else
   if (size > kLargestSlot) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   SizeClass& sizeClass = *ClassFor(size);
