@@ -421,6 +421,77 @@ TEST_F(PlayerTest, BuckTimingAndItsImpulse) {
   EXPECT_EQ(player->GetAnimationRow(), 0);
 }
 
+// A buck in progress runs on through changes between the walking modes as if none had happened.
+TEST_F(PlayerTest, ABuckRunsOnAcrossWalkingModes) {
+  ClipMap(2000, 2000);  // ground for every walking scheme, every step refused
+  player->SetPosition(1000, 1000, 0);
+  // The phase of each tick (-1 when not bucking), the modes taking turns tick by tick.
+  const auto buck = [&](std::initializer_list<int32_t> modes) {
+    std::vector<int32_t> phases;
+    for (size_t tick = 0; tick < 70; ++tick) {
+      player->SetGameMode(modes.begin()[tick % modes.size()]);
+      Tick(tick == 0 ? std::initializer_list<int>{kBuck} : std::initializer_list<int>{});
+      phases.push_back(player->IsBucking() ? player->GetBuckPhase() : -1);
+    }
+    return phases;
+  };
+  const std::vector<int32_t> alone = buck({0});
+  ASSERT_EQ(alone.front(), 0);
+  ASSERT_EQ(alone.back(), -1);
+  EXPECT_EQ(buck({0, 1, 100}), alone);
+  EXPECT_EQ(buck({100, 0}), alone);
+}
+
+// The walking schemes go on from one walker: a flight begun in mode 0 goes on in modes 1 and 100,
+// the shooter leaves it be but steps the same walk cycle, and the toggles hold in and out of the
+// side view. Each scheme's own state waits while another steers.
+TEST_F(PlayerTest, AModeChangeCarriesTheWalkerOver) {
+  OpenSpace();
+  player->SetGameMode(0);
+  player->SetPosition(0, 0, 0);
+  Tick();
+  Tick({kJump});
+  Tick();
+  Tick({kJump});
+  ASSERT_TRUE(player->IsFlying());
+  player->SetGameMode(1);
+  Tick({kBuck});  // "Rise"
+  EXPECT_TRUE(player->IsFlying());
+  EXPECT_EQ(player->GetZSpeed(), -1.0f);
+  const int32_t cycle = player->GetWalkCounter();
+  player->SetGameMode(3);
+  Tick({ALLEGRO_KEY_3});
+  EXPECT_EQ(player->GetWalkCounter(), cycle + 1);
+  player->SetGameMode(100);
+  Tick({ALLEGRO_KEY_X});  // "Drop"
+  EXPECT_TRUE(player->IsFlying());
+  EXPECT_EQ(player->GetZSpeed(), 1.0f);
+  EXPECT_EQ(player->GetWalkCounter(), cycle + 2);
+
+  // Trotting switched off in mode 100 stays off in the side view, which only switches toggles on;
+  // the run toggle it switches on runs in mode 0.
+  Tick({kTrotToggle});
+  player->SetGameMode(2);
+  Tick({kRight});
+  EXPECT_FLOAT_EQ(player->GetXSpeed(), 2.2f);
+  Tick({kRunToggle});
+  player->SetGameMode(0);
+  Tick();
+  EXPECT_TRUE(player->IsRunning());
+  EXPECT_FALSE(player->IsTrotting());
+  EXPECT_EQ(player->GetCurrentSpeed(), 5.0f);
+
+  // The sub-pixel carry goes on too.
+  player->MoveWithCollision(0.5f, 0, 0);
+  const float x = player->GetXPos();
+  player->SetGameMode(1);
+  player->MoveWithCollision(0.6f, 0, 0);
+  EXPECT_EQ(player->GetXPos(), x + 1.0f);
+
+  player->SetGameMode(3);
+  EXPECT_EQ(SchemeOf<ShooterScheme>()->GetWeapons().GetWeapon(), 3);
+}
+
 // The side view on a clip map: a floor from row 200 and a wall from column 300.
 class SideViewTest : public PlayerTest {
  protected:
