@@ -1,13 +1,52 @@
 #include "actors/ControlScheme.h"
 
 #include "actors/Player.h"
+#include "actors/WalkerState.h"
 #include "core/Convert.h"
 #include "resources/ImageObject.h"
 #include "world/Camera.h"
 
-void ControlScheme::DrawWalking(Player& player, ImageObject* target, Camera& camera, bool projected,
-                                bool shadow) {
-  player.ShowMovementState();
+namespace {
+
+// Renders the sprite in the state the flags pick (one state flag set), on the facing's row.
+void ShowMovementState(Player& player, const WalkerState& walker) {
+  Player::Motion& motion = player.GetMotion();
+  const char* name = "Stationary";
+  int32_t time = player.GetAnimationTime();
+  int32_t row = motion.direction;
+  if (walker.jumping) {
+    name = "Jumping";
+    time = walker.airTicks < 4 ? 0 : motion.zSpeed < 2.7f ? 1 : 2;
+  } else if (walker.falling) {
+    name = "Jumping";
+    time = 2;
+  } else if (walker.bucking) {
+    name = "Bucking";
+    time = walker.buckPhase;
+    row = motion.direction > 4 ? 1 : 0;
+  } else if (walker.flying) {
+    time = motion.walkCounter;
+    name = walker.hovering ? "Hovering" : walker.running ? "Boosting" : "Flying";
+  } else if (walker.idle) {
+    // A landing shows a few more frames of the jump.
+    if (walker.groundTicks < 4) {
+      name = "Jumping";
+      motion.walkCounter = 3;
+    } else {
+      motion.walkCounter = 0;
+    }
+  } else {
+    time = motion.walkCounter;
+    name = walker.running ? "Running" : walker.trotting ? "Trotting" : "Walking";
+  }
+  player.ShowState(name, time, row);
+}
+
+}  // namespace
+
+void ControlScheme::DrawWalking(Player& player, const WalkerState& walker, ImageObject* target,
+                                Camera& camera, bool projected, bool shadow) {
+  ShowMovementState(player, walker);
   if (target != nullptr) target->SetAsTarget();
   const float x = player.GetXPos(), y = player.GetYPos(), z = player.GetZPos();
   const auto onView = [&] {

@@ -6,6 +6,8 @@
 // into flight; steps probe 4 pixels ahead.
 class DefaultScheme : public WalkerScheme {
  public:
+  using WalkerScheme::WalkerScheme;
+
   void Draw(Player& player, ImageObject* target, Camera& camera) override;
   int32_t GetProbe() const override { return 4; }
 

@@ -7,7 +7,8 @@
 // stands where the projection puts it.
 class IsometricScheme : public WalkerScheme {
  public:
-  explicit IsometricScheme(Axes groundTable) : groundTable(groundTable) {}
+  IsometricScheme(WalkerState& walker, Axes groundTable)
+      : WalkerScheme(walker), groundTable(groundTable) {}
 
   void Draw(Player& player, ImageObject* target, Camera& camera) override;
   // Mode 100.

@@ -1,11 +1,9 @@
 #include "actors/Player.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "actors/AIDrawingList.h"
-#include "actors/ObjectManager.h"
 #include "core/Convert.h"
 #include "core/Globals.h"
 #include "core/KeyBinding.h"
@@ -26,27 +24,6 @@ constexpr const char kStatePrefix[] = "St|";
 constexpr size_t kStateNameLimit = 91;
 constexpr int32_t kSpriteWidth = 192;
 constexpr int32_t kSpriteHeight = 96;
-constexpr float kDiagonal = 0.707f;
-
-// A facing and its speed factors for x and y.
-struct Heading {
-  int32_t direction;
-  float x;
-  float y;
-};
-
-// By vertical input (up, none, down) and horizontal input (left, none, right); the centre is no
-// input. Screen axes move along the isometric projection's screen axes, world axes along x and y.
-constexpr Heading kScreenAxes[3][3] = {
-    {{7, -1.0f, 0.0f}, {0, -kDiagonal, -kDiagonal}, {1, 0.0f, -1.0f}},
-    {{6, -kDiagonal, kDiagonal}, {-1, 0.0f, 0.0f}, {2, kDiagonal, -kDiagonal}},
-    {{5, 0.0f, 1.0f}, {4, kDiagonal, kDiagonal}, {3, 1.0f, 0.0f}},
-};
-constexpr Heading kWorldAxes[3][3] = {
-    {{7, -kDiagonal, -kDiagonal}, {0, 0.0f, -1.0f}, {1, kDiagonal, -kDiagonal}},
-    {{6, -1.0f, 0.0f}, {-1, 0.0f, 0.0f}, {2, 1.0f, 0.0f}},
-    {{5, -kDiagonal, kDiagonal}, {4, 0.0f, 1.0f}, {3, kDiagonal, kDiagonal}},
-};
 
 template <int32_t Dimensions::*field>
 PropertyRef CentreField(Player& player, LifetimeToken owner) {
@@ -200,69 +177,9 @@ int32_t Player::Axis(const char* negative, const char* positive) const {
   return minus == plus ? 0 : minus ? -1 : 1;
 }
 
-bool Player::ApplyDirection(Axes table) {
-  const int32_t vertical = Axis("Up", "Down");
-  const int32_t horizontal = Axis("Left", "Right");
-  const Heading& heading =
-      (table == Axes::Screen ? kScreenAxes : kWorldAxes)[vertical + 1][horizontal + 1];
-  if (heading.direction < 0) {
-    motion.xSpeed = motion.ySpeed = 0.0f;
-    return false;
-  }
-  motion.direction = heading.direction;
-  motion.xSpeed = heading.x * motion.currentSpeed;
-  motion.ySpeed = heading.y * motion.currentSpeed;
-  return true;
-}
-
-void Player::ChooseSpeed() {
-  if (Pressed("RunToggle")) motion.runToggle = !motion.runToggle;
-  if (Pressed("TrotToggle")) motion.trotting = !motion.trotting;
-  motion.currentSpeed = motion.walkSpeed;
-  motion.running = false;
-  // The hold runs while the toggle is off and walks while it is on.
-  if (Held("RunHold") != motion.runToggle) {
-    motion.currentSpeed = motion.runSpeed;
-    motion.running = true;
-  } else if (motion.trotting) {
-    motion.currentSpeed = motion.walkSpeed * kTrotFactor;
-  }
-}
-
 void Player::AdvanceWalkCounter() {
   motion.walkCounter = WrapAdd(motion.walkCounter, 1);
   if (motion.walkCounter > motion.walkFrames * motion.walkFrameTicks) motion.walkCounter = 0;
-}
-
-void Player::ClampZSpeed() {
-  motion.zSpeed = std::min(motion.zSpeed, motion.zSpeedMaximum);
-  motion.zSpeed = std::max(motion.zSpeed, motion.zSpeedMinimum);
-}
-
-void Player::Buck() {
-  if (Pressed("Buck") && !motion.bucking) {
-    motion.bucking = true;
-    buckTick = 0;
-    motion.buckPhase = 0;
-  }
-  if (!motion.bucking) return;
-  // The kick comes at the start of the sixth phase, toward the facing, to every world object.
-  if (buckTick == 0 && motion.buckPhase == 5 && gObjectManager != nullptr) {
-    const bool left = motion.direction > 4;
-    gObjectManager->ApplyImpulse(ToInt32(motion.xPos + (left ? 9.0f : 90.0f)),
-                                 ToInt32(motion.yPos + 61.0f), 2, left ? -4.0f : 4.0f, 0.0f, -5.0f);
-  }
-  ++buckTick;
-  if (motion.buckPhase >= 0 && motion.buckPhase < static_cast<int32_t>(buckPhases.size()) &&
-      buckTick < buckPhases[motion.buckPhase]) {
-    return;
-  }
-  ++motion.buckPhase;
-  buckTick = 0;
-  if (motion.buckPhase >= buckPhaseCount) {
-    motion.bucking = false;
-    motion.buckPhase = 0;
-  }
 }
 
 void Player::SetShadowImage(uint32_t slot, const char* section, const char* catalogue,
@@ -288,38 +205,6 @@ void Player::SetState(const char* name) {
   if (uint8_t* flag = FindState(name)) *flag = 1;
 }
 
-void Player::ChooseMovementState() {
-  ClearStates();
-  const char* name = "Stationary";
-  animationRow = motion.direction;
-  if (motion.jumping) {
-    name = "Jumping";
-    animationTime = motion.airTicks < 4 ? 0 : motion.zSpeed < 2.7f ? 1 : 2;
-  } else if (motion.falling) {
-    name = "Jumping";
-    animationTime = 2;
-  } else if (motion.bucking) {
-    name = "Bucking";
-    animationTime = motion.buckPhase;
-    animationRow = motion.direction > 4 ? 1 : 0;
-  } else if (motion.flying) {
-    animationTime = motion.walkCounter;
-    name = motion.hovering ? "Hovering" : motion.running ? "Boosting" : "Flying";
-  } else if (motion.idle) {
-    // A landing shows a few more frames of the jump.
-    if (motion.groundTicks < 4) {
-      name = "Jumping";
-      motion.walkCounter = 3;
-    } else {
-      motion.walkCounter = 0;
-    }
-  } else {
-    animationTime = motion.walkCounter;
-    name = motion.running ? "Running" : motion.trotting ? "Trotting" : "Walking";
-  }
-  SetState(name);
-}
-
 void Player::RenderSprite() {
   if (sprite == nullptr) return;
   sprite->ClearToTransparent();
@@ -338,11 +223,6 @@ void Player::DrawAtStoredPosition() {
 
 void Player::DrawSpriteAt(ImageObject*, int32_t x, int32_t y) {
   if (sprite != nullptr) sprite->Draw(SaturatingAdd(x, -48), SaturatingAdd(y, -75));
-}
-
-void Player::ShowMovementState() {
-  ChooseMovementState();
-  RenderSprite();
 }
 
 void Player::ShowState(const char* name, int32_t time, int32_t row) {

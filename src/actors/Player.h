@@ -10,6 +10,7 @@
 #include "actors/IsometricScheme.h"
 #include "actors/ShooterScheme.h"
 #include "actors/SideViewScheme.h"
+#include "actors/WalkerState.h"
 #include "core/CollisionStepper.h"
 #include "core/Dimensions.h"
 #include "core/Lifetime.h"
@@ -25,44 +26,26 @@ class ImageObject;
 struct KeyBinding;
 
 // The one player character: position and speeds, its bounding Dimensions, the game mode that picks
-// one of four control schemes (see ControlScheme), the movement-state flags its animations read, a
-// drawing list that renders it into a sprite of its own and four shadow images.
+// one of four control schemes (see ControlScheme) and the walker state the walking ones share, the
+// movement-state flags its animations read, a drawing list that renders it into a sprite of its
+// own and four shadow images.
 //
 // Positions are world pixels; z grows downwards, so a negative z is above the floor.
 class Player : public PropertyHolder, public WorldPlayer {
  public:
-  // A trot's speed over the walk's.
-  static constexpr float kTrotFactor = 1.35f;
   // How the player's moves step in every scheme: a refused step is lost, and the loop is caught
   // only when the last pass leaves steps.
   static constexpr CollisionStepper::Policy kStepPolicy = {
       CollisionStepper::Refusal::kLoseStep, CollisionStepper::CaughtLine::kWhenPassesRunOut};
 
-  // What the control schemes move and the drawing reads: the position, the speeds, the facing,
-  // the movement-state flags and their counters, and the tunings the schemes share.
+  // What every control scheme moves and the routing and drawing read: the position, the speeds,
+  // the facing and the walk cycle the sprite's animations step through.
   struct Motion {
     float xPos = 0.0f, yPos = 0.0f, zPos = -150.0f;
     float xSpeed = 0.0f, ySpeed = 0.0f, zSpeed = 0.0f;
-    float gravity = 0.3f;
-    float jumpSpeed = -5.0f;
-    float currentSpeed = 0.0f;
-    float walkSpeed = 2.2f;
-    float runSpeed = 5.0f;
-    float zSpeedMaximum = 7.0f;
-    float zSpeedMinimum = -7.0f;
     int32_t direction = 4;
     int32_t walkCounter = 0;
     int32_t walkFrames = 5, walkFrameTicks = 6;
-    int32_t airTicks = 0;
-    int32_t groundTicks = 0;
-    int32_t buckPhase = 0;
-    bool trotting = true;
-    bool runToggle = false;
-    bool idle = false, hovering = false, running = false;
-    bool jumping = false;
-    bool bucking = false;
-    bool flying = false;
-    bool falling = false;
   };
 
   // Takes the keyboard manager's action list (none without one: no input is ever seen) and
@@ -100,15 +83,7 @@ class Player : public PropertyHolder, public WorldPlayer {
   bool Held(const char* action) const;
   bool Pressed(const char* action) const;
   int32_t Axis(const char* negative, const char* positive) const;
-  // Facing and speeds for the direction input by one of the tables; false for no input (the
-  // speeds are then 0 and the facing stays).
-  bool ApplyDirection(Axes table);
-  // The walk, trot or run speed from the toggles and the hold.
-  void ChooseSpeed();
   void AdvanceWalkCounter();
-  // Starts a buck on "Buck" and runs its phases; the sixth kicks toward the facing.
-  void Buck();
-  void ClampZSpeed();
 
   // Slots 0 to 3 take the data library's image of that path (none when it is missing); larger
   // slots are ignored.
@@ -117,8 +92,6 @@ class Player : public PropertyHolder, public WorldPlayer {
   // Draws the player as its scheme shows it through the camera, the active one when none is
   // given.
   void Draw(ImageObject* target, Camera* camera) override;
-  // Picks the movement state from the flags and renders the sprite in it.
-  void ShowMovementState();
   // Renders the sprite in that state alone, at that animation time and row.
   void ShowState(const char* name, int32_t time, int32_t row);
   // Where the scheme's drawing put the player on the screen, for DrawAtStoredPosition.
@@ -150,25 +123,25 @@ class Player : public PropertyHolder, public WorldPlayer {
     motion.ySpeed = y;
     motion.zSpeed = z;
   }
-  float GetCurrentSpeed() const { return motion.currentSpeed; }
+  float GetCurrentSpeed() const { return walker.currentSpeed; }
   int32_t GetDirection() const { return motion.direction; }
   void SetDirection(int32_t facing) { motion.direction = facing; }
   int32_t GetWalkCounter() const { return motion.walkCounter; }
-  int32_t GetGroundTicks() const { return motion.groundTicks; }
-  int32_t GetAirTicks() const { return motion.airTicks; }
-  int32_t GetBuckPhase() const { return motion.buckPhase; }
+  int32_t GetGroundTicks() const { return walker.groundTicks; }
+  int32_t GetAirTicks() const { return walker.airTicks; }
+  int32_t GetBuckPhase() const { return walker.buckPhase; }
   int32_t GetAnimationTime() const { return animationTime; }
   int32_t GetAnimationRow() const { return animationRow; }
   int32_t GetScreenX() const { return screenX; }
   int32_t GetScreenY() const { return screenY; }
-  bool IsJumping() const { return motion.jumping; }
-  bool IsFlying() const { return motion.flying; }
-  bool IsFalling() const { return motion.falling; }
-  bool IsBucking() const { return motion.bucking; }
-  bool IsIdle() const { return motion.idle; }
-  bool IsRunning() const { return motion.running; }
-  bool IsTrotting() const { return motion.trotting; }
-  bool IsHovering() const { return motion.hovering; }
+  bool IsJumping() const { return walker.jumping; }
+  bool IsFlying() const { return walker.flying; }
+  bool IsFalling() const { return walker.falling; }
+  bool IsBucking() const { return walker.bucking; }
+  bool IsIdle() const { return walker.idle; }
+  bool IsRunning() const { return walker.running; }
+  bool IsTrotting() const { return walker.trotting; }
+  bool IsHovering() const { return walker.hovering; }
   ImageObject* GetSprite() const { return sprite; }
   ImageObject* GetShadow(uint32_t slot) const { return slot < 4 ? shadows[slot] : nullptr; }
   AIDrawingList* GetDrawingList() const { return drawingList.get(); }
@@ -176,8 +149,6 @@ class Player : public PropertyHolder, public WorldPlayer {
  private:
   const KeyBinding* Action(const char* action) const;
 
-  // Every movement-state flag cleared and the drawing's state chosen (one flag set).
-  void ChooseMovementState();
   void ClearStates();
   void SetState(const char* name);
   void RenderSprite();
@@ -187,9 +158,6 @@ class Player : public PropertyHolder, public WorldPlayer {
   float carryX = 0.0f, carryY = 0.0f, carryZ = 0.0f;
   Dimensions dimensions;
   int32_t health = 16;
-  std::array<int32_t, 9> buckPhases = {10, 6, 6, 6, 6, 4, 5, 5, 10};
-  int32_t buckTick = 0;
-  int32_t buckPhaseCount = 9;
   std::unique_ptr<AIDrawingList> drawingList;
   int32_t screenX = 0, screenY = 0;
   std::array<ImageObject*, 4> shadows{};
@@ -199,10 +167,12 @@ class Player : public PropertyHolder, public WorldPlayer {
   std::unique_ptr<ImageObject> spriteImage;
   ImageObject* sprite = nullptr;  // the routed "Display" slot
 
-  DefaultScheme defaultScheme;
-  IsometricScheme screenIsometric{Axes::Screen};
-  IsometricScheme worldIsometric{Axes::World};
-  SideViewScheme sideView;
+  // Before the schemes that are handed it.
+  WalkerState walker;
+  DefaultScheme defaultScheme{walker};
+  IsometricScheme screenIsometric{walker, Axes::Screen};
+  IsometricScheme worldIsometric{walker, Axes::World};
+  SideViewScheme sideView{walker};
   ShooterScheme shooter{&dimensions};
   ControlScheme* scheme = &screenIsometric;
 

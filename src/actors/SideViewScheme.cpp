@@ -1,6 +1,7 @@
 #include "actors/SideViewScheme.h"
 
 #include "actors/Player.h"
+#include "actors/WalkerState.h"
 #include "core/CollisionStepper.h"
 #include "core/Convert.h"
 #include "world/CellReading.h"
@@ -42,13 +43,13 @@ bool IsFreeRight(const Dimensions& dimensions) {
 void SideViewScheme::Update(Player& player) {
   Player::Motion& motion = player.GetMotion();
   // Here the toggles only switch on.
-  if (player.Pressed("RunToggle")) motion.runToggle = true;
-  if (player.Pressed("TrotToggle")) motion.trotting = true;
-  motion.currentSpeed = motion.walkSpeed;
-  if (player.Held("RunHold") != motion.runToggle) {
-    motion.currentSpeed = motion.runSpeed;
-  } else if (motion.trotting) {
-    motion.currentSpeed = motion.walkSpeed * Player::kTrotFactor;
+  if (player.Pressed("RunToggle")) walker.runToggle = true;
+  if (player.Pressed("TrotToggle")) walker.trotting = true;
+  walker.currentSpeed = walker.walkSpeed;
+  if (player.Held("RunHold") != walker.runToggle) {
+    walker.currentSpeed = walker.runSpeed;
+  } else if (walker.trotting) {
+    walker.currentSpeed = walker.walkSpeed * WalkerState::kTrotFactor;
   }
   motion.yPos = 0.0f;
   if (motion.direction != 2 && motion.direction != 6) motion.direction = 2;
@@ -59,57 +60,57 @@ void SideViewScheme::Update(Player& player) {
     GroundControl(player);
   }
   // A jump's -10 is held to the minimum in the same tick.
-  if (motion.zSpeed > motion.zSpeedMaximum) {
-    motion.zSpeed = motion.zSpeedMaximum;
-  } else if (motion.zSpeed < motion.zSpeedMinimum) {
-    motion.zSpeed = motion.zSpeedMinimum;
+  if (motion.zSpeed > walker.zSpeedMaximum) {
+    motion.zSpeed = walker.zSpeedMaximum;
+  } else if (motion.zSpeed < walker.zSpeedMinimum) {
+    motion.zSpeed = walker.zSpeedMinimum;
   }
   player.RecomputeBounds();
   MoveWithCollision(player, motion.xSpeed, motion.zSpeed);
   player.RecomputeBounds();
   if (!IsFreeBelow(*player.GetDimensions())) {
     motion.zSpeed = 0.0f;
-    doubleJump = motion.jumping = motion.falling = false;
+    doubleJump = walker.jumping = walker.falling = false;
   }
 }
 
 void SideViewScheme::GroundControl(Player& player) {
   Player::Motion& motion = player.GetMotion();
-  motion.groundTicks = WrapAdd(motion.groundTicks, 1);
+  walker.groundTicks = WrapAdd(walker.groundTicks, 1);
   const int32_t horizontal = player.Axis("Left", "Right");
   if (horizontal == 0) {
     motion.xSpeed = 0.0f;
     motion.walkCounter = 0;
   } else if (horizontal < 0) {
     motion.direction = 6;
-    motion.xSpeed = -motion.currentSpeed;
+    motion.xSpeed = -walker.currentSpeed;
   } else {
     motion.direction = 2;
-    motion.xSpeed = motion.currentSpeed;
+    motion.xSpeed = walker.currentSpeed;
   }
-  if (player.Pressed("Jump") && !motion.jumping) {
-    motion.jumping = true;
-    motion.airTicks = 0;
-    motion.groundTicks = 0;
-    motion.zSpeed = 2.0f * motion.jumpSpeed;
-    airSpeedCap = motion.currentSpeed;
+  if (player.Pressed("Jump") && !walker.jumping) {
+    walker.jumping = true;
+    walker.airTicks = 0;
+    walker.groundTicks = 0;
+    motion.zSpeed = 2.0f * walker.jumpSpeed;
+    airSpeedCap = walker.currentSpeed;
   }
-  if (!motion.idle) player.AdvanceWalkCounter();
+  if (!walker.idle) player.AdvanceWalkCounter();
 }
 
 void SideViewScheme::AirControl(Player& player) {
   Player::Motion& motion = player.GetMotion();
-  motion.flying = false;
-  motion.zSpeed += motion.gravity;
+  walker.flying = false;
+  motion.zSpeed += walker.gravity;
   if (player.Pressed("Jump") && !doubleJump) {
-    motion.jumping = true;
+    walker.jumping = true;
     doubleJump = true;
-    motion.airTicks = 0;
-    motion.groundTicks = 0;
-    motion.zSpeed = 2.0f * motion.jumpSpeed;
-  } else if (motion.jumping) {
-    motion.airTicks = WrapAdd(motion.airTicks, 1);
-    motion.groundTicks = 0;
+    walker.airTicks = 0;
+    walker.groundTicks = 0;
+    motion.zSpeed = 2.0f * walker.jumpSpeed;
+  } else if (walker.jumping) {
+    walker.airTicks = WrapAdd(walker.airTicks, 1);
+    walker.groundTicks = 0;
     const int32_t horizontal = player.Axis("Left", "Right");
     if (horizontal < 0) {
       if (motion.direction == 2 && motion.xSpeed <= 0.0f) motion.direction = 6;
@@ -118,8 +119,8 @@ void SideViewScheme::AirControl(Player& player) {
       if (motion.direction == 6 && motion.xSpeed > 0.0f) motion.direction = 2;
       motion.xSpeed += kAirControl;
     }
-  } else if (motion.falling) {
-    motion.groundTicks = 0;
+  } else if (walker.falling) {
+    walker.groundTicks = 0;
   }
   // Walking off a ledge before any jump drops straight down: the cap is 0 then.
   if (motion.xSpeed > airSpeedCap) {
@@ -144,5 +145,5 @@ void SideViewScheme::MoveWithCollision(Player& player, float xs, float zs) {
 }
 
 void SideViewScheme::Draw(Player& player, ImageObject* target, Camera& camera) {
-  DrawWalking(player, target, camera, false, false);
+  DrawWalking(player, walker, target, camera, false, false);
 }

@@ -2,11 +2,16 @@
 
 #include "actors/ControlScheme.h"
 
+struct WalkerState;
+
 // What the default and isometric schemes share: speed from the toggles and holds, a ground step
 // (walk, buck, perhaps jump) and an air step (jump, fall, perhaps fly), then the move with
 // collision and the landing.
 class WalkerScheme : public ControlScheme {
  public:
+  // Steers from the player's walker state, which the other walking schemes share.
+  explicit WalkerScheme(WalkerState& walker) : walker(walker) {}
+
   void Update(Player& player) override;
 
  protected:
@@ -16,7 +21,18 @@ class WalkerScheme : public ControlScheme {
   virtual void AirControl(Player& player) = 0;
 
   // The ground step; only the default scheme jumps.
-  static void Ground(Player& player, Axes table, bool canJump);
+  void Ground(Player& player, Axes table, bool canJump);
   // The air step; only the default scheme starts flight from a jump or a fall.
-  static void Air(Player& player, Axes table, bool jumpStartsFlight);
+  void Air(Player& player, Axes table, bool jumpStartsFlight);
+
+  WalkerState& walker;
+
+ private:
+  // The walk, trot or run speed from the toggles and the hold.
+  void ChooseSpeed(const Player& player);
+  // Facing and speeds for the direction input by one of the tables; false for no input (the
+  // speeds are then 0 and the facing stays).
+  bool ApplyDirection(Player& player, Axes table);
+  // Starts a buck on "Buck" and runs its phases; the sixth kicks toward the facing.
+  void Buck(const Player& player);
 };
