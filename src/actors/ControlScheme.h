@@ -5,12 +5,6 @@
 class Camera;
 class ImageObject;
 class Player;
-struct WalkerState;
-
-// The two direction tables the walking schemes steer by: along the isometric projection's screen
-// axes, or along the world's x and y.
-enum class Axes { Screen, World };
-
 // One way of steering the player, picked by its game mode: each reads the player's actions, moves
 // it and says how it is drawn. A scheme keeps the state only it uses; the walking schemes share
 // the player's WalkerState, and every scheme moves the player's position, speeds, facing and walk
@@ -27,11 +21,4 @@ class ControlScheme {
   virtual int32_t GetProbe() const { return 16; }
   // Whether the player flies over the map in window pixels instead of walking in it.
   virtual bool DrawsOverTheMap() const { return false; }
-
- protected:
-  // The walking schemes' drawing: the movement state the walker's flags pick, its sprite (with
-  // slot 1's shadow when asked) through the camera; an isometric camera only stores the screen
-  // position, for DrawAtStoredPosition, projected when asked.
-  static void DrawWalking(Player& player, const WalkerState& walker, ImageObject* target,
-                          Camera& camera, bool projected, bool shadow);
 };

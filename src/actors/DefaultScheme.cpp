@@ -3,7 +3,7 @@
 #include "actors/Player.h"
 
 void DefaultScheme::Draw(Player& player, ImageObject* target, Camera& camera) {
-  DrawWalking(player, walker, target, camera, false, true);
+  DrawWalking(player, target, camera, false, true);
 }
 
 bool DefaultScheme::OnGround(const Player& player) const { return player.GetZPos() >= 0.0f; }

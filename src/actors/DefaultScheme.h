@@ -1,12 +1,12 @@
 #pragma once
 
-#include "actors/WalkerScheme.h"
+#include "actors/OverheadScheme.h"
 
 // Every mode without a scheme of its own: a flat floor at z 0, the world axes, jumps that turn
 // into flight; steps probe 4 pixels ahead.
-class DefaultScheme : public WalkerScheme {
+class DefaultScheme : public OverheadScheme {
  public:
-  using WalkerScheme::WalkerScheme;
+  using OverheadScheme::OverheadScheme;
 
   void Draw(Player& player, ImageObject* target, Camera& camera) override;
   int32_t GetProbe() const override { return 4; }

@@ -5,7 +5,7 @@
 #include "world/CellReading.h"
 
 void IsometricScheme::Draw(Player& player, ImageObject* target, Camera& camera) {
-  DrawWalking(player, walker, target, camera, true, true);
+  DrawWalking(player, target, camera, true, true);
 }
 
 bool IsometricScheme::OnGround(const Player& player) const {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "actors/WalkerScheme.h"
+#include "actors/OverheadScheme.h"
 
 // Modes 1 and 100: the ground is the map's cells below the feet, no jumps; on the ground mode 1
 // walks along the screen's axes and mode 100 along the world's. On an isometric camera the player
 // stands where the projection puts it.
-class IsometricScheme : public WalkerScheme {
+class IsometricScheme : public OverheadScheme {
  public:
   IsometricScheme(WalkerState& walker, Axes groundTable)
-      : WalkerScheme(walker), groundTable(groundTable) {}
+      : OverheadScheme(walker), groundTable(groundTable) {}
 
   void Draw(Player& player, ImageObject* target, Camera& camera) override;
   // Mode 100.

@@ -145,5 +145,5 @@ void SideViewScheme::MoveWithCollision(Player& player, float xs, float zs) {
 }
 
 void SideViewScheme::Draw(Player& player, ImageObject* target, Camera& camera) {
-  DrawWalking(player, walker, target, camera, false, false);
+  DrawWalking(player, target, camera, false, false);
 }

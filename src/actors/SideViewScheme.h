@@ -1,15 +1,12 @@
 #pragma once
 
-#include "actors/ControlScheme.h"
-
-struct WalkerState;
+#include "actors/WalkingScheme.h"
 
 // Mode 2: x across, z down, the map's cells read as (x, z) with any non-zero answer solid; a
 // second jump in the air, steering in a jump up to the take-off speed; no shadow.
-class SideViewScheme : public ControlScheme {
+class SideViewScheme : public WalkingScheme {
  public:
-  // Steers from the player's walker state, which the other walking schemes share.
-  explicit SideViewScheme(WalkerState& walker) : walker(walker) {}
+  using WalkingScheme::WalkingScheme;
 
   void Update(Player& player) override;
   void Draw(Player& player, ImageObject* target, Camera& camera) override;
@@ -21,7 +18,6 @@ class SideViewScheme : public ControlScheme {
   void AirControl(Player& player);
   void MoveWithCollision(Player& player, float xs, float zs);
 
-  WalkerState& walker;
   bool doubleJump = false;
   // The speed of the last take-off, which steering in the air stays within.
   float airSpeedCap = 0.0f;

@@ -1,4 +1,4 @@
-#include "actors/ControlScheme.h"
+#include "actors/WalkingScheme.h"
 
 #include "actors/Player.h"
 #include "actors/WalkerState.h"
@@ -44,8 +44,8 @@ void ShowMovementState(Player& player, const WalkerState& walker) {
 
 }  // namespace
 
-void ControlScheme::DrawWalking(Player& player, const WalkerState& walker, ImageObject* target,
-                                Camera& camera, bool projected, bool shadow) {
+void WalkingScheme::DrawWalking(Player& player, ImageObject* target, Camera& camera, bool projected,
+                                bool shadow) {
   ShowMovementState(player, walker);
   if (target != nullptr) target->SetAsTarget();
   const float x = player.GetXPos(), y = player.GetYPos(), z = player.GetZPos();

@@ -1,4 +1,4 @@
-#include "actors/WalkerScheme.h"
+#include "actors/OverheadScheme.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ constexpr Heading kWorldAxes[3][3] = {
 
 }  // namespace
 
-void WalkerScheme::Update(Player& player) {
+void OverheadScheme::Update(Player& player) {
   Player::Motion& motion = player.GetMotion();
   ChooseSpeed(player);
   player.RecomputeBounds();
@@ -54,7 +54,7 @@ void WalkerScheme::Update(Player& player) {
   }
 }
 
-void WalkerScheme::Ground(Player& player, Axes table, bool canJump) {
+void OverheadScheme::Ground(Player& player, Axes table, bool canJump) {
   Player::Motion& motion = player.GetMotion();
   walker.groundTicks = WrapAdd(walker.groundTicks, 1);
   walker.idle = false;
@@ -76,7 +76,7 @@ void WalkerScheme::Ground(Player& player, Axes table, bool canJump) {
   }
 }
 
-void WalkerScheme::Air(Player& player, Axes table, bool jumpStartsFlight) {
+void OverheadScheme::Air(Player& player, Axes table, bool jumpStartsFlight) {
   Player::Motion& motion = player.GetMotion();
   if (walker.flying) {
     player.AdvanceWalkCounter();
@@ -110,7 +110,7 @@ void WalkerScheme::Air(Player& player, Axes table, bool jumpStartsFlight) {
   }
 }
 
-void WalkerScheme::ChooseSpeed(const Player& player) {
+void OverheadScheme::ChooseSpeed(const Player& player) {
   if (player.Pressed("RunToggle")) walker.runToggle = !walker.runToggle;
   if (player.Pressed("TrotToggle")) walker.trotting = !walker.trotting;
   walker.currentSpeed = walker.walkSpeed;
@@ -124,7 +124,7 @@ void WalkerScheme::ChooseSpeed(const Player& player) {
   }
 }
 
-bool WalkerScheme::ApplyDirection(Player& player, Axes table) {
+bool OverheadScheme::ApplyDirection(Player& player, Axes table) {
   Player::Motion& motion = player.GetMotion();
   const int32_t vertical = player.Axis("Up", "Down");
   const int32_t horizontal = player.Axis("Left", "Right");
@@ -140,7 +140,7 @@ bool WalkerScheme::ApplyDirection(Player& player, Axes table) {
   return true;
 }
 
-void WalkerScheme::Buck(const Player& player) {
+void OverheadScheme::Buck(const Player& player) {
   if (player.Pressed("Buck") && !walker.bucking) {
     walker.bucking = true;
     walker.buckTick = 0;

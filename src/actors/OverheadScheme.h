@@ -1,16 +1,17 @@
 #pragma once
 
-#include "actors/ControlScheme.h"
+#include "actors/WalkingScheme.h"
 
-struct WalkerState;
+// The two direction tables the overhead schemes steer by: along the isometric projection's screen
+// axes, or along the world's x and y.
+enum class Axes { Screen, World };
 
-// What the default and isometric schemes share: speed from the toggles and holds, a ground step
-// (walk, buck, perhaps jump) and an air step (jump, fall, perhaps fly), then the move with
-// collision and the landing.
-class WalkerScheme : public ControlScheme {
+// What the schemes that look down on the map (the default and isometric ones) share: speed from
+// the toggles and holds, a ground step (walk, buck, perhaps jump) and an air step (jump, fall,
+// perhaps fly), then the move with collision and the landing.
+class OverheadScheme : public WalkingScheme {
  public:
-  // Steers from the player's walker state, which the other walking schemes share.
-  explicit WalkerScheme(WalkerState& walker) : walker(walker) {}
+  using WalkingScheme::WalkingScheme;
 
   void Update(Player& player) override;
 
@@ -24,8 +25,6 @@ class WalkerScheme : public ControlScheme {
   void Ground(Player& player, Axes table, bool canJump);
   // The air step; only the default scheme starts flight from a jump or a fall.
   void Air(Player& player, Axes table, bool jumpStartsFlight);
-
-  WalkerState& walker;
 
  private:
   // The walk, trot or run speed from the toggles and the hold.
