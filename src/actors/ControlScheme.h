@@ -5,6 +5,7 @@
 class Camera;
 class ImageObject;
 class Player;
+
 // One way of steering the player, picked by its game mode: each reads the player's actions, moves
 // it and says how it is drawn. A scheme keeps the state only it uses; the walking schemes share
 // the player's WalkerState, and every scheme moves the player's position, speeds, facing and walk

@@ -8,7 +8,8 @@
 
 namespace {
 
-// Renders the sprite in the state the flags pick (one state flag set), on the facing's row.
+// Renders the sprite in the state the flags pick (one state flag set), on the facing's row;
+// standing keeps the animation time.
 void ShowMovementState(Player& player, const WalkerState& walker) {
   Player::Motion& motion = player.GetMotion();
   const char* name = "Stationary";
