@@ -93,12 +93,13 @@ std::vector<void*> Values(std::span<const Slot> slots) {
   return values;
 }
 
-// The slots whose value the row changed to something.
-std::vector<int> Changed(std::span<const Slot> slots, const std::vector<void*>& before) {
-  std::vector<int> changed;
+// The slots whose value the row changed to something, with that value.
+template <class Set>
+std::vector<Set> Changed(std::span<const Slot> slots, const std::vector<void*>& before) {
+  std::vector<Set> changed;
   for (size_t i = 0; i < slots.size(); ++i) {
-    const void* now = slots[i].read();
-    if (now != nullptr && now != before[i]) changed.push_back(static_cast<int>(i));
+    void* now = slots[i].read();
+    if (now != nullptr && now != before[i]) changed.push_back({static_cast<int>(i), now});
   }
   return changed;
 }
@@ -111,53 +112,87 @@ bool IsRow(std::string_view name) {
 }  // namespace
 
 HeadlessStartup::~HeadlessStartup() {
+  while (!unbinds.empty()) {
+    unbinds.back()();
+    unbinds.pop_back();
+  }
   while (!made.empty()) {
     Undo(made.back());
     made.pop_back();
   }
 }
 
-void HeadlessStartup::Run(std::initializer_list<std::string_view> names) {
-  StartAllegroHeadless();
-  for (std::string_view name : names) {
+void HeadlessStartup::Run(const std::vector<std::string_view>& rows) {
+  for (std::string_view name : rows) {
     if (!IsRow(name)) ADD_FAILURE() << "no start-up row is named " << name;
   }
+  Start(&rows);
+}
+
+void HeadlessStartup::RunAll() { Start(nullptr); }
+
+// The rows named, or every row for none.
+void HeadlessStartup::Start(const std::vector<std::string_view>* rows) {
+  StartAllegroHeadless();
   for (const StartupRow& row : ProgramStartupRows()) {
     const auto named = [&](std::string_view name) { return name == row.name; };
-    if (names.size() != 0 && std::none_of(names.begin(), names.end(), named)) continue;
+    if (rows != nullptr && std::none_of(rows->begin(), rows->end(), named)) continue;
     const auto ran = [&](const Made& m) { return std::string_view(m.row) == row.name; };
     if (std::any_of(made.begin(), made.end(), ran)) continue;
     const std::vector<void*> managersBefore = Values(kManagers);
     const std::vector<void*> seamsBefore = Values(kSeams);
     if (!RunHeadless(row)) ADD_FAILURE() << "the start-up row " << row.name << " failed";
-    Made step{row.name, Changed(kManagers, managersBefore), Changed(kSeams, seamsBefore), {}};
-    for (int i : step.managers) step.values.push_back(kManagers[i].read());
-    for (int i : step.seams) step.values.push_back(kSeams[i].read());
-    made.push_back(std::move(step));
+    made.push_back({row.name, Changed<Set>(kManagers, managersBefore),
+                    Changed<Set>(kSeams, seamsBefore)});
   }
+}
+
+std::vector<HeadlessStartup::Made>::iterator HeadlessStartup::FindMaker(const void* global) {
+  return std::find_if(made.begin(), made.end(), [&](const Made& m) {
+    return std::any_of(m.managers.begin(), m.managers.end(),
+                       [&](const Set& set) { return kManagers[set.slot].address == global; });
+  });
 }
 
 void HeadlessStartup::DestroyMaker(const void* global) {
-  for (auto m = made.begin(); m != made.end(); ++m) {
-    for (int i : m->managers) {
-      if (kManagers[i].address != global) continue;
-      Undo(*m);
-      made.erase(m);
-      return;
-    }
+  const auto maker = FindMaker(global);
+  if (maker == made.end()) return;
+  Undo(*maker);
+  made.erase(maker);
+}
+
+void* HeadlessStartup::ReleaseMaker(const void* global) {
+  const auto maker = FindMaker(global);
+  if (maker == made.end()) return nullptr;
+  void* released = nullptr;
+  for (const Set& set : maker->managers) {
+    if (kManagers[set.slot].address == global) released = set.value;
   }
+  // Each row makes one manager at most.
+  maker->managers.clear();
+  Undo(*maker);
+  made.erase(maker);
+  return released;
+}
+
+void HeadlessStartup::Rerun(std::string_view row) {
+  const auto ran = std::find_if(made.begin(), made.end(),
+                                [&](const Made& m) { return std::string_view(m.row) == row; });
+  if (ran != made.end()) {
+    Undo(*ran);
+    made.erase(ran);
+  }
+  Run({row});
 }
 
 // Seams first, so that nothing reaches a manager through them while it goes.
-void HeadlessStartup::Undo(Made& step) {
-  const size_t managers = step.managers.size();
-  for (size_t k = 0; k < step.seams.size(); ++k) {
-    const Slot& seam = kSeams[step.seams[k]];
-    if (seam.read() == step.values[managers + k]) seam.clear();
+void HeadlessStartup::Undo(const Made& step) {
+  for (const Set& set : step.seams) {
+    if (kSeams[set.slot].read() == set.value) kSeams[set.slot].clear();
   }
-  for (size_t k = managers; k-- > 0;) {
-    const Slot& manager = kManagers[step.managers[k]];
-    manager.destroy(step.values[k]);
-    if (manager.read() == step.values[k]) manager.clear();
+  for (auto set = step.managers.rbegin(); set != step.managers.rend(); ++set) {
+    const Slot& manager = kManagers[set->slot];
+    manager.destroy(set->value);
+    if (manager.read() == set->value) manager.clear();
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <initializer_list>
+#include <functional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // The program's own start-up rows, run without a display, for tests and benchmarks. The rows a
@@ -12,13 +13,17 @@
 class HeadlessStartup {
  public:
   HeadlessStartup() = default;
+  // Runs the named rows at once.
+  explicit HeadlessStartup(const std::vector<std::string_view>& rows) { Run(rows); }
   HeadlessStartup(const HeadlessStartup&) = delete;
   HeadlessStartup& operator=(const HeadlessStartup&) = delete;
   ~HeadlessStartup();
 
-  // Runs the named rows (every row when none is named) in the program's order, skipping those run
-  // already. Allegro is started headless first. A name that is no row fails the test.
-  void Run(std::initializer_list<std::string_view> names = {});
+  // Runs the named rows in the program's order, skipping those run already. Allegro is started
+  // headless first. A name that is no row fails the test.
+  void Run(const std::vector<std::string_view>& rows);
+  // Runs every row.
+  void RunAll();
 
   // Deletes what the row that set the global made, and unbinds the globals that row set, as at
   // the end; nothing when no row of this start-up set it.
@@ -27,16 +32,45 @@ class HeadlessStartup {
     DestroyMaker(&global);
   }
 
+  // Hands what the row that set the global made over to the caller, unbinding the seams that row
+  // bound; the global stays as it is.
+  template <auto& global>
+  std::remove_reference_t<decltype(global)> Release() {
+    return static_cast<std::remove_reference_t<decltype(global)>>(ReleaseMaker(&global));
+  }
+
+  // Undoes the row, as at the end, and runs it again: a fresh manager in the middle of a test.
+  void Rerun(std::string_view row);
+
+  // Binds the global to a stand-in the caller owns (or to none) until the end, where it goes back
+  // to none: for a test that puts its own double in a seam or a manager's place.
+  template <auto& global>
+  void Bind(std::remove_reference_t<decltype(global)> value) {
+    global = value;
+    unbinds.push_back([value] {
+      if (global == value) global = nullptr;
+    });
+  }
+
  private:
+  // A global the row set (its index in the manager or the seam table) and what it set it to.
+  struct Set {
+    int slot;
+    void* value;
+  };
   struct Made {
     const char* row;
-    std::vector<int> managers;  // indexes into the manager table
-    std::vector<int> seams;     // indexes into the seam table
-    std::vector<void*> values;  // what the row set them to: the managers', then the seams'
+    std::vector<Set> managers;
+    std::vector<Set> seams;
   };
 
+  std::vector<Made>::iterator FindMaker(const void* global);
   void DestroyMaker(const void* global);
-  void Undo(Made& made);
+  void* ReleaseMaker(const void* global);
+  void Undo(const Made& step);
+
+  void Start(const std::vector<std::string_view>* rows);
 
   std::vector<Made> made;
+  std::vector<std::function<void()>> unbinds;
 };

@@ -74,7 +74,7 @@ class HeadlessStartupTest : public GlobalsFixture {
 TEST_F(HeadlessStartupTest, EveryManagerAndSeamIsBoundAfterStartupAndNoneAfterItsEnd) {
   {
     HeadlessStartup startup;
-    startup.Run();
+    startup.RunAll();
     EXPECT_EQ(Bound(), AllButTheDisplay());
   }
   EXPECT_EQ(Bound(), std::set<std::string>());

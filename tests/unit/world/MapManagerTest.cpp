@@ -280,7 +280,7 @@ TEST_F(MapManagerTest, EachKindAnswersTheCellTestInItsOwnSense) {
   EXPECT_EQ(map->TestCell(300, 100, 9), 1);
   EXPECT_EQ(record.calls, std::vector<std::string>{"cell 300 35"});  // 65 pixels above
 
-  gMapManager = nullptr;
+  startup.Bind<gMapManager>(nullptr);
   EXPECT_FALSE(ReadCell(CellReading::kNonZeroIsSolid, 1, 2, 3));
 }
 
@@ -510,8 +510,7 @@ TEST_F(MapManagerTest, ScriptFunctionsAndTheirFailureLines) {
   EXPECT_EQ(*map->GetMapLoadTarget(), "Later");
   EXPECT_EQ(LoadedKind(), Kind::None);
 
-  map.reset();
-  gMapManager = nullptr;
+  DestroyMapManager();
   ExpectFailure("MapM_TransitionMap('x')", "MapM TransitionMap:  Failed, manager not created\n");
   ExpectFailure("Env_GetScriptVariableI('x')",
                 "Env GetScriptVariableI:  Failed, manager not created\n");
