@@ -142,8 +142,8 @@ void HeadlessStartup::Start(const std::vector<std::string_view>* rows) {
     const std::vector<void*> managersBefore = Values(kManagers);
     const std::vector<void*> seamsBefore = Values(kSeams);
     if (!RunHeadless(row)) ADD_FAILURE() << "the start-up row " << row.name << " failed";
-    made.push_back({row.name, Changed<Set>(kManagers, managersBefore),
-                    Changed<Set>(kSeams, seamsBefore)});
+    made.push_back(
+        {row.name, Changed<Set>(kManagers, managersBefore), Changed<Set>(kSeams, seamsBefore)});
   }
 }
 

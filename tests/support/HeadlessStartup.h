@@ -13,8 +13,12 @@
 class HeadlessStartup {
  public:
   HeadlessStartup() = default;
-  // Runs the named rows at once.
-  explicit HeadlessStartup(const std::vector<std::string_view>& rows) { Run(rows); }
+  // Runs the rows of both lists at once, in the program's order.
+  explicit HeadlessStartup(std::vector<std::string_view> rows,
+                           const std::vector<std::string_view>& more = {}) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    Run(rows);
+  }
   HeadlessStartup(const HeadlessStartup&) = delete;
   HeadlessStartup& operator=(const HeadlessStartup&) = delete;
   ~HeadlessStartup();

@@ -4,20 +4,9 @@
 
 #include "core/Globals.h"
 
-namespace {
-
-std::vector<std::string_view> WithLuaManager(std::vector<std::string_view> rows,
-                                             const std::vector<std::string_view>& more) {
-  rows.insert(rows.end(), more.begin(), more.end());
-  rows.push_back("Lua manager");
-  return rows;
-}
-
-}  // namespace
-
 LuaFixture::LuaFixture(std::vector<std::string_view> rows,
                        const std::vector<std::string_view>& more)
-    : startup(WithLuaManager(std::move(rows), more)), lua(*gLuaManager) {}
+    : startup((rows.push_back("Lua manager"), std::move(rows)), more), lua(*gLuaManager) {}
 
 bool LuaFixture::Run(const std::string& code, int32_t scriptCode) {
   WriteScript("test.lua", code);

@@ -26,10 +26,10 @@ class ActorsFixture : public LuaFixture {
  protected:
   // With the rows named too.
   explicit ActorsFixture(const std::vector<std::string_view>& more = {})
-      : LuaFixture({"data library", "entity registry", "path manager", "property router",
-                    "camera manager", "AI manager", "object manager", "target registry",
-                    "map manager"},
-                   more) {
+      : LuaFixture(
+            {"data library", "entity registry", "path manager", "property router", "camera manager",
+             "AI manager", "object manager", "target registry", "map manager"},
+            more) {
     map->TransitionMap("MAPNONE");
     Run("DefinedMap_SetDimensions(640, 480)");
     library.AddSection("Images");
