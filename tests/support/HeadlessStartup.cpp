@@ -112,10 +112,7 @@ bool IsRow(std::string_view name) {
 }  // namespace
 
 HeadlessStartup::~HeadlessStartup() {
-  while (!unbinds.empty()) {
-    unbinds.back()();
-    unbinds.pop_back();
-  }
+  for (const Bound& b : bound) b.unbind();
   while (!made.empty()) {
     Undo(made.back());
     made.pop_back();
@@ -133,7 +130,7 @@ void HeadlessStartup::RunAll() { Start(nullptr); }
 
 // The rows named, or every row for none.
 void HeadlessStartup::Start(const std::vector<std::string_view>* rows) {
-  StartAllegroHeadless();
+  if (headless) StartAllegroHeadless();
   for (const StartupRow& row : ProgramStartupRows()) {
     const auto named = [&](std::string_view name) { return name == row.name; };
     if (rows != nullptr && std::none_of(rows->begin(), rows->end(), named)) continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <algorithm>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -51,10 +51,15 @@ class HeadlessStartup {
   template <auto& global>
   void Bind(std::remove_reference_t<decltype(global)> value) {
     global = value;
-    unbinds.push_back([value] {
-      if (global == value) global = nullptr;
-    });
+    const auto same = [](const Bound& b) { return b.global == &global; };
+    if (std::none_of(bound.begin(), bound.end(), same)) {
+      bound.push_back({&global, [] { global = nullptr; }});
+    }
   }
+
+  // For a benchmark on a display of its own: Allegro is not started headless, so the rows make
+  // their bitmaps as the caller has set them up. Before the first row.
+  void KeepCallersDisplay() { headless = false; }
 
  private:
   // A global the row set (its index in the manager or the seam table) and what it set it to.
@@ -75,6 +80,12 @@ class HeadlessStartup {
 
   void Start(const std::vector<std::string_view>* rows);
 
+  struct Bound {
+    const void* global;
+    void (*unbind)();
+  };
+
   std::vector<Made> made;
-  std::vector<std::function<void()>> unbinds;
+  std::vector<Bound> bound;
+  bool headless = true;
 };
