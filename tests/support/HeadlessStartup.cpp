@@ -130,7 +130,8 @@ void HeadlessStartup::RunAll() { Start(nullptr); }
 
 // The rows named, or every row for none.
 void HeadlessStartup::Start(const std::vector<std::string_view>* rows) {
-  if (headless) StartAllegroHeadless();
+  if (startAllegro) StartAllegroHeadless();
+  startAllegro = false;
   for (const StartupRow& row : ProgramStartupRows()) {
     const auto named = [&](std::string_view name) { return name == row.name; };
     if (rows != nullptr && std::none_of(rows->begin(), rows->end(), named)) continue;

@@ -24,7 +24,7 @@ class HeadlessStartup {
   ~HeadlessStartup();
 
   // Runs the named rows in the program's order, skipping those run already. Allegro is started
-  // headless first. A name that is no row fails the test.
+  // headless before the first. A name that is no row fails the test.
   void Run(const std::vector<std::string_view>& rows);
   // Runs every row.
   void RunAll();
@@ -59,7 +59,7 @@ class HeadlessStartup {
 
   // For a benchmark on a display of its own: Allegro is not started headless, so the rows make
   // their bitmaps as the caller has set them up. Before the first row.
-  void KeepCallersDisplay() { headless = false; }
+  void KeepCallersDisplay() { startAllegro = false; }
 
  private:
   // A global the row set (its index in the manager or the seam table) and what it set it to.
@@ -87,5 +87,5 @@ class HeadlessStartup {
 
   std::vector<Made> made;
   std::vector<Bound> bound;
-  bool headless = true;
+  bool startAllegro = true;  // before the first row only: a test may set its bitmaps up since
 };
