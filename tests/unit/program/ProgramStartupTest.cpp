@@ -8,6 +8,7 @@
 #include "support/GlobalsFixture.h"
 #include "support/HeadlessStartup.h"
 #include "support/LogCapture.h"
+#include "support/PlayerStandIn.h"
 #include "support/ScriptReference.h"
 #include "support/TempDir.h"
 
@@ -91,6 +92,19 @@ TEST_F(HeadlessStartupTest, DestroyingAManagerUnbindsItsRowsSeamsOnly) {
   startup.Destroy<gMapManager>();
   EXPECT_EQ(Bound(), (std::set<std::string>{"gLuaManager", "gPathManager", "gScriptPathSource",
                                             "gAIManager", "gFloatingAI"}));
+}
+
+// A test's own stand-in, put in a row's place, is unbound at the end too; what the row made is
+// still deleted.
+TEST_F(HeadlessStartupTest, AStandInBoundThroughItIsNoneAfterItsEnd) {
+  PlayerStandIn player;
+  {
+    HeadlessStartup startup;
+    startup.Run({"Lua manager", "player"});
+    startup.Bind<gWorldPlayer>(&player);
+    EXPECT_EQ(gWorldPlayer, &player);
+  }
+  EXPECT_EQ(Bound(), std::set<std::string>());
 }
 
 }  // namespace
