@@ -57,8 +57,8 @@ class HeadlessStartup {
     }
   }
 
-  // For a benchmark on a display of its own: Allegro is not started headless, so the rows make
-  // their bitmaps as the caller has set them up. Before the first row.
+  // For a benchmark or display test on a display of its own: Allegro is not started headless, so
+  // the rows make their bitmaps as the caller has set them up. Before the first row.
   void KeepCallersDisplay() { startAllegro = false; }
 
  private:
