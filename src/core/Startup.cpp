@@ -15,14 +15,6 @@
 
 namespace {
 
-bool RunRow(const StartupRow& row) {
-  if (row.script != nullptr) {
-    gLuaManager->ExecuteScript(row.script, -1);
-    return true;
-  }
-  return row.run();
-}
-
 // Allegro, its add-ons, input, the event queue and the timer; false after the failure's line.
 bool StartAllegro() {
   // The installed version: a 5.2 library refuses any request for 5.0.
@@ -70,7 +62,7 @@ int32_t Init(std::span<const StartupRow> rows) {
   if (!StartAllegro()) return -1;
   const double start = WallClock();
   for (const StartupRow& row : rows) {
-    if (!RunRow(row)) return -1;
+    if (!RunStartupRow(row)) return -1;
   }
   // Subtracted before narrowing: the clock's origin is far in the past, where a float reading
   // would be off by hundredths of a second.
@@ -78,6 +70,14 @@ int32_t Init(std::span<const StartupRow> rows) {
   Log("Initialization Sequence completed!  Took %f seconds.\n", took);
   gInitialising = false;
   return 0;
+}
+
+bool RunStartupRow(const StartupRow& row) {
+  if (row.script != nullptr) {
+    gLuaManager->ExecuteScript(row.script, -1);
+    return true;
+  }
+  return row.run();
 }
 
 void RegisterEventSources(ALLEGRO_EVENT_QUEUE* queue) {

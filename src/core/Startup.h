@@ -33,6 +33,9 @@ bool Create() {
 // timer or display); the rows after the failed one do not run.
 int32_t Init(std::span<const StartupRow> rows);
 
+// Runs one row as Init does; false when its step fails.
+bool RunStartupRow(const StartupRow& row);
+
 // Registers the display's, the timer's, the keyboard's and the mouse's events with the queue.
 void RegisterEventSources(ALLEGRO_EVENT_QUEUE* queue);
 

@@ -21,10 +21,10 @@
 #include "core/script/LuaManager.h"
 #include "core/script/PropertyHolder.h"
 #include "core/script/PropertyManager.h"
-#include "program/ProgramScriptFamilies.h"
 #include "resources/DataLibrary.h"
 #include "resources/ImageObject.h"
 #include "support/AllegroHeadless.h"
+#include "support/HeadlessStartup.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -83,18 +83,14 @@ int main(int argc, char** argv) {
   StartAllegroHeadless();
   const LogSink previous = SetLogSink([](std::string_view) {});
 
-  LuaManager lua{ProgramScriptFamilies()};
-  gLuaManager = &lua;
-  PropertyManager router;
-  gPropertyManager = &router;
-  DataLibrary library;
-  gDataLibrary = &library;
+  HeadlessStartup startup({"Lua manager", "property router", "data library", "AI manager"});
+  LuaManager& lua = *gLuaManager;
+  DataLibrary& library = *gDataLibrary;
   std::vector<std::unique_ptr<Actor>> actors;
   for (int i = 0; i < kCount; ++i) actors.push_back(std::make_unique<Actor>());
   Actor* routed = nullptr;
   PropertyOwnerSlot playerSlot(PropertyOwner::Player, [&routed](const char*) { return routed; });
-  auto* manager = new AIManager();
-  gAIManager = manager;
+  AIManager* manager = gAIManager;
   lua_State* state = lua.GetState();
 
   library.AddSection("S");
@@ -175,11 +171,7 @@ int main(int argc, char** argv) {
   }
   manager->ClearFloatingAI();
   actors.clear();
-  delete manager;
-  gAIManager = nullptr;
-  gDataLibrary = nullptr;
-  gPropertyManager = nullptr;
-  gLuaManager = nullptr;
+  startup.Destroy<gAIManager>();
   for (ImageObject& target : targets) target.Destroy();
   al_set_target_bitmap(nullptr);
   SetLogSink(previous);

@@ -29,10 +29,10 @@
 #include "core/script/PropertyManager.h"
 #include "gui/GUIEnvironmentWindow.h"
 #include "gui/GUIManager.h"
-#include "program/ProgramScriptFamilies.h"
 #include "resources/DataLibrary.h"
 #include "resources/GLUtilities.h"
 #include "resources/ImageObject.h"
+#include "support/HeadlessStartup.h"
 #include "world/CameraManager.h"
 #include "world/MapManager.h"
 
@@ -76,10 +76,14 @@ Figures RunScene(int scale, double seconds) {
   const int enemies = 200 * scale;
   const int projectiles = 500 * scale;
 
-  LuaManager lua{ProgramScriptFamilies()};
-  gLuaManager = &lua;
-  DataLibrary library;
-  gDataLibrary = &library;
+  HeadlessStartup startup;
+  startup.KeepCallersDisplay();
+  startup.Run({"Lua manager", "data library", "entity registry", "property router",
+               "camera manager", "AI manager", "object manager", "target registry", "map manager"});
+  LuaManager& lua = *gLuaManager;
+  DataLibrary& library = *gDataLibrary;
+  EntityManager* entities = gEntityManager;
+  MapManager* map = gMapManager;
   library.AddSection("Images");
   library.AddCatalogue("Images", "Actors");
   library.AddHeading("Images", "Actors", "Crowd");
@@ -91,20 +95,6 @@ Figures RunScene(int scale, double seconds) {
   ImageObject* shot = PatternImage(16);
   library.Register("Images", "Actors", "Crowd", "Shot", shot);
 
-  auto entities = std::make_unique<EntityManager>();
-  gEntityManager = entities.get();
-  PropertyManager router;
-  gPropertyManager = &router;
-  CameraManager cameras("Default", 0, 0, kWidth, kHeight);
-  gCameraManager = &cameras;
-  auto ai = std::make_unique<AIManager>();
-  gAIManager = ai.get();
-  auto objects = std::make_unique<ObjectManager>();
-  gObjectManager = objects.get();
-  auto targets = std::make_unique<TargetRegistry>();
-  gTargetRegistry = targets.get();
-  auto map = std::make_unique<MapManager>();
-  gMapManager = map.get();
   map->TransitionMap("MAPNONE");
   lua_State* state = lua.GetState();
   std::string look =
@@ -153,8 +143,8 @@ Figures RunScene(int scale, double seconds) {
     shotPlaces.push_back({x - 8, y - 8});
   }
 
-  GUIManager gui;
-  gGUIManager = &gui;
+  startup.Run({"GUI manager"});
+  GUIManager& gui = *gGUIManager;
   gui.SetActiveObjectList("Base");
   auto* window = new GUIEnvironmentWindow();
   gui.AddToActiveList("EnvironmentWindow", window);
@@ -197,18 +187,8 @@ Figures RunScene(int scale, double seconds) {
   }
   gOpenGLMode = false;
 
-  gGUIManager = nullptr;
+  startup.Bind<gGUIManager>(nullptr);
   gui.HideAllObjects();
-  map.reset();
-  objects.reset();
-  targets.reset();
-  ai.reset();
-  entities.reset();
-  gMapManager = nullptr;
-  gCameraManager = nullptr;
-  gPropertyManager = nullptr;
-  gDataLibrary = nullptr;
-  gLuaManager = nullptr;
   return figures;
 }
 

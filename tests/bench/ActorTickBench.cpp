@@ -30,9 +30,9 @@
 #include "core/Log.h"
 #include "core/script/LuaManager.h"
 #include "core/script/PropertyManager.h"
-#include "program/ProgramScriptFamilies.h"
 #include "resources/DataLibrary.h"
 #include "support/AllegroHeadless.h"
+#include "support/HeadlessStartup.h"
 #include "support/TempDir.h"
 #include "world/CameraManager.h"
 #include "world/MapManager.h"
@@ -124,24 +124,16 @@ SceneFigures RunScene(int scale, int ticks) {
         path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
   }
 
-  LuaManager lua{ProgramScriptFamilies()};
-  gLuaManager = &lua;
-  DataLibrary library;
-  gDataLibrary = &library;
-  auto entities = std::make_unique<EntityManager>();
-  gEntityManager = entities.get();
-  PropertyManager router;
-  gPropertyManager = &router;
+  HeadlessStartup startup({"Lua manager", "data library", "entity registry", "property router",
+                           "AI manager", "object manager", "target registry", "map manager"});
+  // The camera over the whole map, wider than the screen the camera row would give.
   CameraManager cameras("Default", 0, 0, width, 600);
-  gCameraManager = &cameras;
-  auto ai = std::make_unique<AIManager>();
-  gAIManager = ai.get();
-  auto objects = std::make_unique<ObjectManager>();
-  gObjectManager = objects.get();
-  auto targets = std::make_unique<TargetRegistry>();
-  gTargetRegistry = targets.get();
-  auto map = std::make_unique<MapManager>();
-  gMapManager = map.get();
+  startup.Bind<gCameraManager>(&cameras);
+  LuaManager& lua = *gLuaManager;
+  EntityManager* entities = gEntityManager;
+  AIManager* ai = gAIManager;
+  ObjectManager* objects = gObjectManager;
+  MapManager* map = gMapManager;
   map->TransitionMap("MAPNONE");
   lua_State* state = lua.GetState();
   Script(state, "DefinedMap_SetDimensions(" + std::to_string(width) + ", 600)");
@@ -197,12 +189,6 @@ SceneFigures RunScene(int scale, int ticks) {
   figures.counts = lua_tostring(state, -1);
   lua_pop(state, 1);
 
-  map.reset();
-  objects.reset();
-  targets.reset();
-  ai.reset();
-  entities.reset();
-  ResetGlobals();
   return figures;
 }
 

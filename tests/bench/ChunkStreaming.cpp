@@ -28,6 +28,7 @@
 #include "core/Log.h"
 #include "support/AllegroHeadless.h"
 #include "support/GLDisplay.h"
+#include "support/HeadlessStartup.h"
 #include "support/TempDir.h"
 #include "world/Chunk.h"
 #include "world/ChunkLoader.h"
@@ -53,7 +54,8 @@ struct Sweep {
 
 Sweep RunSweep(bool partWise) {
   DeferredCallList calls;
-  gDeferredCallList = partWise ? &calls : nullptr;
+  HeadlessStartup startup;
+  if (partWise) startup.Bind<gDeferredCallList>(&calls);
   ChunkLoader loader;
   if (loader.OpenLevel("bench.plf") != 0) std::exit(1);
   Sweep sweep;
@@ -74,7 +76,6 @@ Sweep RunSweep(bool partWise) {
     if (took > kTickBudget) ++sweep.overBudget;
   }
   sweep.mean = total / static_cast<double>(path.size() - 1);
-  gDeferredCallList = nullptr;
   return sweep;
 }
 

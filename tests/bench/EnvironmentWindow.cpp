@@ -23,6 +23,7 @@
 #include "gui/GUIManager.h"
 #include "resources/DataLibrary.h"
 #include "resources/ImageObject.h"
+#include "support/HeadlessStartup.h"
 #include "support/TempDir.h"
 #include "world/BackgroundManager.h"
 #include "world/BackgroundObject.h"
@@ -59,8 +60,15 @@ int main(int argc, char** argv) {
   const TempDir dir;
   dir.Write("Level.plf", "");
 
-  DataLibrary library;
-  gDataLibrary = &library;
+  HeadlessStartup startup;
+  startup.KeepCallersDisplay();
+  startup.Run({"data library", "entity registry", "camera manager", "background manager",
+               "GUI manager", "map manager"});
+  DataLibrary& library = *gDataLibrary;
+  CameraManager& cameras = *gCameraManager;
+  BackgroundManager& scenery = *gBackgroundManager;
+  MapManager& map = *gMapManager;
+  GUIManager& gui = *gGUIManager;
   library.AddSection("Images");
   library.AddCatalogue("Images", "Background");
   library.AddHeading("Images", "Background", "Scenery");
@@ -68,14 +76,6 @@ int main(int argc, char** argv) {
     library.Register("Images", "Background", "Scenery", "Hill" + std::to_string(i),
                      SolidImage(160, 120, al_map_rgb(40 * i, 200 - 30 * i, 90)));
   }
-  EntityManager entities;
-  gEntityManager = &entities;
-  CameraManager cameras("Default", 0, 0, kWidth, kHeight);
-  gCameraManager = &cameras;
-  BackgroundManager scenery;
-  gBackgroundManager = &scenery;
-  MapManager map;
-  gMapManager = &map;
   map.TransitionMap("MAPNONE");
   map.SetBackgroundDisplayState(true);
   scenery.SetFillColor(30, 60, 90);
@@ -88,8 +88,6 @@ int main(int argc, char** argv) {
     if (object != nullptr && i % 2 == 1) object->SetModuloMode(true);
   }
 
-  GUIManager gui;
-  gGUIManager = &gui;
   gui.SetActiveObjectList("Base");
   auto* window = new GUIEnvironmentWindow();
   gui.AddToActiveList("EnvironmentWindow", window);
@@ -143,11 +141,5 @@ int main(int argc, char** argv) {
       "map change, microseconds: to \"MAPNONE\" %.2f, to a level file %.2f; one "
       "full-screen bitmap frame: %.2f (Allegro), %.2f (OpenGL)\n",
       toClipMap, toLevel, 1000.0 * roads[0].plain, 1000.0 * roads[1].plain);
-  gGUIManager = nullptr;
-  gMapManager = nullptr;
-  gBackgroundManager = nullptr;
-  gCameraManager = nullptr;
-  gEntityManager = nullptr;
-  gDataLibrary = nullptr;
   return 0;
 }

@@ -29,6 +29,7 @@
 #include "gui/GUIWindow.h"
 #include "resources/DataLibrary.h"
 #include "resources/ImageObject.h"
+#include "support/HeadlessStartup.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
   const double seconds = BenchSeconds(argc, argv);
   if (!OpenBenchDisplay(kWidth, kHeight)) return 1;
   al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+  // The three GUIs measured are the benchmark's own, each bound in turn.
+  HeadlessStartup startup;
+  startup.KeepCallersDisplay();
   std::unique_ptr<ImageObject> corner(SolidImage(8, 8, al_map_rgb(200, 0, 0)));
   std::unique_ptr<ImageObject> across(SolidImage(4, 8, al_map_rgb(0, 200, 0)));
   std::unique_ptr<ImageObject> down(SolidImage(8, 4, al_map_rgb(0, 0, 200)));
@@ -57,7 +61,7 @@ int main(int argc, char** argv) {
   // The tree; each widget's buffer is drawn once onto its parent's: four bitmaps at the window's
   // place.
   const auto build = [&](GUIManager& gui, bool bordered, int topLevel = kTopLevel) {
-    gGUIManager = &gui;
+    startup.Bind<gGUIManager>(&gui);
     std::srand(1);
     places.clear();
     const auto add = [&](const std::string& name, int x, int y) {
@@ -88,8 +92,8 @@ int main(int argc, char** argv) {
 
   // The widgets' pictures and the system font, as a game registers them.
   al_init_font_addon();
-  DataLibrary library;
-  gDataLibrary = &library;
+  startup.Run({"data library"});
+  DataLibrary& library = *gDataLibrary;
   library.AddSection("Images");
   library.AddCatalogue("Images", "GUI");
   library.AddHeading("Images", "GUI", "Buttons");
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
   library.AddHeading("Fonts", "General", "System");
   library.Register("Fonts", "General", "System", "SystemFont", al_create_builtin_font());
   GUIManager widgetGUI;
-  gGUIManager = &widgetGUI;
+  startup.Bind<gGUIManager>(&widgetGUI);
   std::srand(2);
   for (int i = 0; i < kWidgetWindows; ++i) {
     const std::string name = "Panel" + std::to_string(i);
@@ -129,15 +133,15 @@ int main(int argc, char** argv) {
   }
 
   const auto drawGUI = [&](ImageObject& frame) {
-    gGUIManager = &gui;
+    startup.Bind<gGUIManager>(&gui);
     gui.Draw(frame);
   };
   const auto drawUnbordered = [&](ImageObject& frame) {
-    gGUIManager = &plainGUI;
+    startup.Bind<gGUIManager>(&plainGUI);
     plainGUI.Draw(frame);
   };
   const auto drawWidgets = [&](ImageObject& frame) {
-    gGUIManager = &widgetGUI;
+    startup.Bind<gGUIManager>(&widgetGUI);
     // A tick first, as the game runs one before each frame: it is what marks the widgets dirty.
     widgetGUI.DispatchMouse(-1);
     widgetGUI.Draw(frame);
@@ -166,7 +170,7 @@ int main(int argc, char** argv) {
         total += (al_get_time() - start) * 1000.0;
       }
       best = std::min(best, total / trees);
-      gGUIManager = nullptr;
+      startup.Bind<gGUIManager>(nullptr);
     }
     places = framePlaces;
     return best;
@@ -214,7 +218,5 @@ int main(int argc, char** argv) {
     std::printf("ratio bordered/plain %s %.2f\n", name, f.gui / f.plain);
     std::printf("ratio gui5000/gui500 %s %.2f\n", name, f.build5000 / f.build500);
   }
-  gGUIManager = nullptr;
-  gDataLibrary = nullptr;
   return 0;
 }

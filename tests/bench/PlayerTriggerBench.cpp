@@ -21,8 +21,8 @@
 #include "core/Log.h"
 #include "core/script/LuaManager.h"
 #include "core/script/PropertyManager.h"
-#include "program/ProgramScriptFamilies.h"
 #include "support/AllegroHeadless.h"
+#include "support/HeadlessStartup.h"
 #include "support/KeyState.h"
 #include "support/TempDir.h"
 #include "world/CameraManager.h"
@@ -83,22 +83,14 @@ int main(int argc, char** argv) {
   StartAllegroHeadless();
   const LogSink previous = SetLogSink([](std::string_view) {});
 
-  LuaManager lua{ProgramScriptFamilies()};
-  gLuaManager = &lua;
-  PropertyManager router;
-  gPropertyManager = &router;
-  CameraManager cameras("Default", 0, 0, gScreenWidth, gScreenHeight);
-  gCameraManager = &cameras;
-  KeyboardManager keyboard;
-  gKeyboardManager = &keyboard;
-  MapManager map;
-  gMapManager = &map;
-  auto player = std::make_unique<Player>();
-  gPlayer = player.get();
-  // As the program wires it: the triggers read the box, the chunk loader the centre.
-  gWorldPlayer = gPlayer;
-  TriggerManager triggers;
-  gTriggerManager = &triggers;
+  // As the program wires it: the triggers read the player's box, the chunk loader its centre.
+  HeadlessStartup startup({"Lua manager", "property router", "camera manager", "keyboard manager",
+                           "player", "trigger manager", "map manager"});
+  LuaManager& lua = *gLuaManager;
+  KeyboardManager& keyboard = *gKeyboardManager;
+  MapManager& map = *gMapManager;
+  Player* player = gPlayer;
+  TriggerManager& triggers = *gTriggerManager;
 
   // Right and down held all along, the way a player walks.
   const ALLEGRO_KEYBOARD_STATE held = KeysHeld({ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN});
@@ -184,8 +176,6 @@ int main(int argc, char** argv) {
   lua_pop(state, 1);
 
   triggers.ClearTriggers();
-  player.reset();
-  ResetGlobals();
   al_set_target_bitmap(nullptr);
   SetLogSink(previous);
   return 0;

@@ -17,11 +17,7 @@ ImageObject* SolidImage(int w, int h, Rgba colour) {
 
 }  // namespace
 
-DialogueFixture::DialogueFixture() {
-  gEntityManager = (entities = std::make_unique<EntityManager>()).get();
-  gCameraManager =
-      (cameras = std::make_unique<CameraManager>("Default", 0, 0, gScreenWidth, gScreenHeight))
-          .get();
+DialogueFixture::DialogueFixture() : WidgetFixture({"entity registry", "camera manager"}) {
   library->AddHeading("Images", "GUI", "Chat");
   library->AddHeading("Images", "GUI", "Bubbles");
   library->Register("Images", "GUI", "Chat", "ChatPane", SolidImage(800, 220, kPane));
@@ -37,7 +33,7 @@ DialogueFixture::DialogueFixture() {
   }
   library->AddHeading("Fonts", "General", "Dialogue");
   library->Register("Fonts", "General", "Dialogue", "DialogueFont", al_create_builtin_font());
-  gui->CreateDialogueManager();
+  startup.Run({"dialogue window"});
   window = FindDialogueManager();
   log.Clear();
 }

@@ -5,12 +5,14 @@
 
 #include "actors/NPCStaticDialogue.h"
 #include "core/EntityManager.h"
+#include "core/Globals.h"
 #include "gui/GUIDialogueManager.h"
 #include "support/WidgetFixture.h"
 #include "world/CameraManager.h"
 
 // A conversation as start-up leaves it, at 800 x 600: the widget fixture's managers, the entity
-// registry, the "Default" camera over the screen, and the dialogue window (hidden) made after the
+// registry, the "Default" camera over the screen, and the dialogue window (hidden) made by its row
+// after the
 // library holds its pane (a solid 800 x 220 picture), the dialogue font (Allegro's built-in one),
 // the response bubble (a solid 12 x 12 picture) and two portraits, "Face" (48 x 48) and the
 // background "Sky" (64 x 64).
@@ -30,7 +32,7 @@ class DialogueFixture : public WidgetFixture {
   // A dialogue script that appends "<script code>:<last chat response> " to the global "ran".
   void WriteDialogueScript(const std::string& file, const std::string& more = "");
 
-  std::unique_ptr<EntityManager> entities;
-  std::unique_ptr<CameraManager> cameras;
+  EntityManager* entities = gEntityManager;
+  CameraManager* cameras = gCameraManager;
   GUIDialogueManager* window = nullptr;
 };

@@ -27,20 +27,18 @@ PropertyRef RecordingWidget::GetPropertyAddress(const char*, const char* propert
   return PropertyRef();
 }
 
-GUIFixture::GUIFixture() {
-  StartAllegroHeadless();
+GUIFixture::GUIFixture(const std::vector<std::string_view>& more)
+    : startup({"data library", "GUI manager"}, more) {
   al_init_primitives_addon();
-  gDataLibrary = (library = std::make_unique<DataLibrary>()).get();
   library->AddSection("Images");
   library->AddCatalogue("Images", "GUI");
   library->AddHeading("Images", "GUI", "Windows");
-  gGUIManager = (gui = std::make_unique<GUIManager>()).get();
 }
 
 GUIFixture::~GUIFixture() {
-  gui.reset();
+  startup.Destroy<gGUIManager>();
   frame.Destroy();
-  library.reset();
+  startup.Destroy<gDataLibrary>();
   al_set_target_bitmap(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "resources/DataLibrary.h"
 #include "support/AllegroHeadless.h"
 #include "support/GlobalsFixture.h"
+#include "support/HeadlessStartup.h"
 #include "support/LogCapture.h"
 
 // A widget that records the events it hears, answers as told, and draws itself in one colour.
@@ -35,13 +36,14 @@ class RecordingWidget : public GUIBaseObject {
   PropertyRef GetPropertyAddress(const char* object, const char* property) override;
 };
 
-// A test with the GUI manager installed as gGUIManager, a data library as gDataLibrary holding the
-// heading Images/GUI/Windows, headless memory bitmaps and captured log lines.
+// A test with the GUI manager and a data library holding the heading Images/GUI/Windows, made by
+// their start-up rows, headless memory bitmaps and captured log lines.
 class GUIFixture : public GlobalsFixture {
  protected:
   static constexpr int kNoSize = INT_MIN;
 
-  GUIFixture();
+  // With the rows named too.
+  explicit GUIFixture(const std::vector<std::string_view>& more = {});
   ~GUIFixture() override;
 
   // Adds a widget under the name to the owner's children (the top level for none) at the tail,
@@ -70,7 +72,8 @@ class GUIFixture : public GlobalsFixture {
   bool Mouse(int32_t event, float x, float y);
 
   LogCapture log;
-  std::unique_ptr<DataLibrary> library;
-  std::unique_ptr<GUIManager> gui;
+  HeadlessStartup startup;
+  DataLibrary* library = gDataLibrary;
+  GUIManager* gui = gGUIManager;
   ImageObject frame;
 };

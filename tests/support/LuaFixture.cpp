@@ -4,7 +4,9 @@
 
 #include "core/Globals.h"
 
-LuaFixture::LuaFixture() { gLuaManager = &lua; }
+LuaFixture::LuaFixture(std::vector<std::string_view> rows,
+                       const std::vector<std::string_view>& more)
+    : startup((rows.push_back("Lua manager"), std::move(rows)), more), lua(*gLuaManager) {}
 
 bool LuaFixture::Run(const std::string& code, int32_t scriptCode) {
   WriteScript("test.lua", code);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/script/LuaManager.h"
-#include "program/ProgramScriptFamilies.h"
 #include "support/GlobalsFixture.h"
+#include "support/HeadlessStartup.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -14,11 +16,13 @@ struct ScriptFailure {
   const char* logged;
 };
 
-// A test with its own working directory, captured log lines and a fresh Lua manager installed as
-// gLuaManager. Scripts are written into the directory and run through the manager.
+// A test with its own working directory, captured log lines and a fresh Lua manager made by its
+// start-up row, with the other start-up rows named (in the directory, before the lines are
+// captured). Scripts are written into the directory and run through the manager.
 class LuaFixture : public GlobalsFixture {
  protected:
-  LuaFixture();
+  explicit LuaFixture(std::vector<std::string_view> rows = {},
+                      const std::vector<std::string_view>& more = {});
 
   // Writes the code to the file (relative to the working directory).
   void WriteScript(const std::string& file, const std::string& code) { dir.Write(file, code); }
@@ -42,5 +46,6 @@ class LuaFixture : public GlobalsFixture {
 
   TempDir dir;
   LogCapture log;
-  LuaManager lua{ProgramScriptFamilies()};
+  HeadlessStartup startup;
+  LuaManager& lua;
 };

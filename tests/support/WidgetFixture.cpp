@@ -3,11 +3,10 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
-WidgetFixture::WidgetFixture() {
-  StartAllegroHeadless();
+WidgetFixture::WidgetFixture(const std::vector<std::string_view>& more)
+    : LuaFixture({"data library", "property router", "keyboard manager", "GUI manager"}, more) {
   al_init_primitives_addon();
   al_init_font_addon();
-  gDataLibrary = (library = std::make_unique<DataLibrary>()).get();
   library->AddSection("Images");
   library->AddCatalogue("Images", "GUI");
   library->AddHeading("Images", "GUI", "Buttons");
@@ -16,18 +15,15 @@ WidgetFixture::WidgetFixture() {
   library->AddCatalogue("Fonts", "General");
   library->AddHeading("Fonts", "General", "System");
   library->Register("Fonts", "General", "System", "SystemFont", al_create_builtin_font());
-  gPropertyManager = (router = std::make_unique<PropertyManager>()).get();
-  gKeyboardManager = (keyboard = std::make_unique<KeyboardManager>()).get();
-  gGUIManager = (gui = std::make_unique<GUIManager>()).get();
   Run("ran = ''");
 }
 
 WidgetFixture::~WidgetFixture() {
-  gui.reset();
+  startup.Destroy<gGUIManager>();
   frame.Destroy();
-  keyboard.reset();
-  router.reset();
-  library.reset();
+  startup.Destroy<gKeyboardManager>();
+  startup.Destroy<gPropertyManager>();
+  startup.Destroy<gDataLibrary>();
   al_set_target_bitmap(nullptr);
 }
 

@@ -13,10 +13,11 @@
 
 // A widget test: a real Lua manager (scripts in the test's own folder), a data library holding the
 // system font and the headings Images/GUI/Buttons and Images/GUI/Misc, the property router, the
-// keyboard manager and the GUI manager as their globals, on headless memory bitmaps.
+// keyboard manager and the GUI manager, made by their start-up rows with the rows named, on
+// headless memory bitmaps.
 class WidgetFixture : public LuaFixture {
  protected:
-  WidgetFixture();
+  explicit WidgetFixture(const std::vector<std::string_view>& more = {});
   ~WidgetFixture() override;
 
   // Adds a widget of the kind at the tail of the owner's children (the top level for none) under
@@ -44,9 +45,9 @@ class WidgetFixture : public LuaFixture {
   // A script file that appends its name and script code to the global "ran".
   void WriteRecordingScript(const std::string& file);
 
-  std::unique_ptr<DataLibrary> library;
-  std::unique_ptr<PropertyManager> router;
-  std::unique_ptr<KeyboardManager> keyboard;
-  std::unique_ptr<GUIManager> gui;
+  DataLibrary* library = gDataLibrary;
+  PropertyManager* router = gPropertyManager;
+  KeyboardManager* keyboard = gKeyboardManager;
+  GUIManager* gui = gGUIManager;
   ImageObject frame;
 };

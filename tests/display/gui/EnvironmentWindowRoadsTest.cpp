@@ -19,6 +19,7 @@
 #include "resources/ImageObject.h"
 #include "support/GLDisplay.h"
 #include "support/GlobalsFixture.h"
+#include "support/HeadlessStartup.h"
 #include "world/CameraManager.h"
 
 namespace {
@@ -48,15 +49,18 @@ class EnvironmentWindowRoadsTest : public GlobalsFixture {
     }
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
     pattern.Wrap(MakePatternBitmap(32, 24), &gOpenGLMode);
-    gEntityManager = &entities;
-    entities.RegisterInAll("pattern", new PatternEntity(pattern));
+    startup.KeepCallersDisplay();
+    startup.Run({"entity registry", "GUI manager"});
+    gui = gGUIManager;
+    gEntityManager->RegisterInAll("pattern", new PatternEntity(pattern));
     cameras = std::make_unique<CameraManager>("Default", 0, 0, 64, 48);
-    gCameraManager = cameras.get();
-    gGUIManager = (gui = std::make_unique<GUIManager>()).get();
+    // A camera as small as the frames read back.
+    startup.Bind<gCameraManager>(cameras.get());
     ASSERT_TRUE(gui->SetActiveObjectList("Base"));
   }
   void TearDown() override {
-    gui.reset();
+    startup.Destroy<gGUIManager>();
+    startup.Bind<gCameraManager>(nullptr);
     cameras.reset();
     frame.Destroy();
     if (pattern.GetBitmap() != nullptr) al_destroy_bitmap(pattern.GetBitmap());
@@ -86,7 +90,7 @@ class EnvironmentWindowRoadsTest : public GlobalsFixture {
     view.SetAsTarget();
     {
       const HeldDrawing hold;
-      entities.Draw(&view, cameras->FindCamera("Default"));
+      gEntityManager->Draw(&view, cameras->FindCamera("Default"));
     }
     PixelImage world = ReadPixels(view.GetBitmap());
     view.Destroy();
@@ -95,9 +99,9 @@ class EnvironmentWindowRoadsTest : public GlobalsFixture {
 
   ALLEGRO_DISPLAY* display = nullptr;
   ImageObject pattern;
-  EntityManager entities;
+  HeadlessStartup startup;
   std::unique_ptr<CameraManager> cameras;
-  std::unique_ptr<GUIManager> gui;
+  GUIManager* gui = nullptr;
   ImageObject frame;
 };
 

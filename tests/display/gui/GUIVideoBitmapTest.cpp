@@ -17,6 +17,7 @@
 #include "resources/ImageObject.h"
 #include "support/GLDisplay.h"
 #include "support/GlobalsFixture.h"
+#include "support/HeadlessStartup.h"
 
 namespace {
 
@@ -30,10 +31,12 @@ class GUIVideoBitmapTest : public GlobalsFixture, public ::testing::WithParamInt
     }
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
     gOpenGLMode = GetParam();
-    gGUIManager = (gui = std::make_unique<GUIManager>()).get();
+    startup.KeepCallersDisplay();
+    startup.Run({"GUI manager"});
+    gui = gGUIManager;
   }
   void TearDown() override {
-    gui.reset();
+    startup.Destroy<gGUIManager>();
     for (ImageObject& image : pieces) image.Destroy();
     frame.Destroy();
     ResetGlobals();
@@ -49,7 +52,8 @@ class GUIVideoBitmapTest : public GlobalsFixture, public ::testing::WithParamInt
   }
 
   ALLEGRO_DISPLAY* display = nullptr;
-  std::unique_ptr<GUIManager> gui;
+  HeadlessStartup startup;
+  GUIManager* gui = nullptr;
   ImageObject pieces[3];
   ImageObject frame;
 };
@@ -118,8 +122,7 @@ class SpriteOwner : public GUIBaseObject {
 // The picture keeps its image and its bitmap while its pixels change every frame, as the player's
 // sprite does: the watching image shows each frame's pixels, at the top level and in a window.
 TEST_P(GUIVideoBitmapTest, AWatchingImageShowsAPictureRedrawnInPlace) {
-  PropertyManager router;
-  gPropertyManager = &router;
+  startup.Run({"property router"});
   ASSERT_TRUE(gui->SetActiveObjectList("Base"));
   auto* owner = new SpriteOwner();
   gui->AddToActiveList("Owner", owner);
@@ -152,8 +155,7 @@ TEST_P(GUIVideoBitmapTest, AWatchingImageShowsAPictureRedrawnInPlace) {
           << "(" << x << ", " << y << ")";
     }
   }
-  gui.reset();
-  gPropertyManager = nullptr;
+  startup.Destroy<gGUIManager>();
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, GUIVideoBitmapTest, ::testing::Values(false, true),

@@ -307,8 +307,7 @@ TEST_F(IsoMapChangeTest, AClipMapBetweenTwoIsometricMapsLeaksNoGLNames) {
   EXPECT_EQ(CountGLNames(), loaded);
   EXPECT_EQ(CheckGLError(), 0);
   view.Destroy();
-  map.reset();
-  gMapManager = nullptr;
+  DestroyMapManager();
   EXPECT_EQ(CountGLNames(), before);
 }
 

@@ -46,17 +46,12 @@ class ActorStandIn : public PropertyHolder {
 };
 
 // A Lua manager, the property router with the stand-in actor as "Player", a data library and the
-// AI manager, installed in their globals in start-up's order.
+// AI manager, made by their start-up rows.
 class AIFixture : public LuaFixture {
  protected:
-  AIFixture() {
-    gPropertyManager = &router;
-    gDataLibrary = &library;
-    manager = std::make_unique<AIManager>();
-    gAIManager = manager.get();
-  }
+  AIFixture() : LuaFixture({"data library", "property router", "AI manager"}) {}
   ~AIFixture() override {
-    manager.reset();
+    startup.Destroy<gAIManager>();
     actor.reset();
   }
 
@@ -65,9 +60,9 @@ class AIFixture : public LuaFixture {
     ASSERT_TRUE(Run("AIM_SetActiveAIObject('DrawingList', 'Player', 'me', 'AIDrawingList')"));
   }
 
-  PropertyManager router;
+  PropertyManager& router = *gPropertyManager;
   PropertyOwnerSlot playerSlot{PropertyOwner::Player, [this](const char*) { return actor.get(); }};
-  DataLibrary library;
+  DataLibrary& library = *gDataLibrary;
   std::unique_ptr<ActorStandIn> actor = std::make_unique<ActorStandIn>();
-  std::unique_ptr<AIManager> manager;
+  AIManager* manager = gAIManager;
 };

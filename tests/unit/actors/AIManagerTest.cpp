@@ -144,9 +144,8 @@ TEST_F(AIManagerTest, ScriptsMayDeleteOrUnloadWhatTheWalkIsOn) {
   };
   WriteScript("count.lua", "runs = (runs or 0) + 1\n");
   for (const auto& c : kCases) {
-    manager.reset();
-    manager = std::make_unique<AIManager>();
-    gAIManager = manager.get();
+    startup.Rerun("AI manager");
+    manager = gAIManager;
     WriteScript("self.lua", c.script);
     ASSERT_TRUE(
         Run("runs = 0 "
@@ -228,7 +227,7 @@ TEST_F(AIManagerTest, DeletePointerDestroysByTypeCode) {
   DeletePointer(survivor, 1600);
   EXPECT_EQ(log.Lines().back(), "DeletePointer:  Failed, could not find a pointer of type 1600\n");
   delete survivor;
-  DeletePointer(manager.release(), 200);
+  DeletePointer(startup.Release<gAIManager>(), 200);
   EXPECT_EQ(gAIManager, nullptr);
 }
 

@@ -139,9 +139,8 @@ const FailureCase kFailures[] = {
 
 TEST_F(AIScriptFunctionsTest, EveryFailureLogsItsLineAndAnswersNothing) {
   for (const FailureCase& failure : kFailures) {
-    manager.reset();
-    manager = std::make_unique<AIManager>();
-    gAIManager = manager.get();
+    startup.Rerun("AI manager");
+    manager = gAIManager;
     ASSERT_TRUE(Run(failure.setup)) << failure.setup;
     ExpectFailure(failure.call, failure.logged);
   }
@@ -177,7 +176,7 @@ TEST_F(AIScriptFunctionsTest, EveryFunctionWithoutTheManagerSaysSo) {
       {"AISP_SetPhysicsValues(1, 2, 3, 4, 5)", "AISP SetPhysicsValues"},
       {"AISP_SetSpeedLimits(1, 2, 3, 4)", "AISP SetSpeedLimits"},
   };
-  manager.reset();
+  startup.Destroy<gAIManager>();
   for (const auto& [call, name] : kCalls) {
     ExpectFailure(call, std::string(name) + ":  Failed, manager not created\n");
   }

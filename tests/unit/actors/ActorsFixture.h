@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "actors/AIManager.h"
@@ -19,26 +18,18 @@
 #include "world/CameraManager.h"
 #include "world/MapManager.h"
 
-// The managers the world's inhabitants live among, as start-up makes them: the entity registry,
-// router, the "Default" camera over 800 x 600, the AI manager, object manager and target registry,
-// and a clip map of 640 x 480 free cells (cells outside it are solid). The data library holds a
-// 32 x 32 image "ball" and the four shadows.
+// The managers the world's inhabitants live among, made by their start-up rows: the data library,
+// entity registry, path manager, router, the "Default" camera over 800 x 600, the AI manager,
+// object manager, target registry and map manager, with a clip map of 640 x 480 free cells (cells
+// outside it are solid). The data library holds a 32 x 32 image "ball" and the four shadows.
 class ActorsFixture : public LuaFixture {
  protected:
-  ActorsFixture() {
-    StartAllegroHeadless();
-    gDataLibrary = &library;
-    gEntityManager = &entities;
-    gPathManager = &paths;
-    gPropertyManager = &router;
-    gCameraManager =
-        (cameras = std::make_unique<CameraManager>("Default", 0, 0, gScreenWidth, gScreenHeight))
-            .get();
-    gAIManager = (ai = std::make_unique<AIManager>()).get();
-    gObjectManager = (objects = std::make_unique<ObjectManager>()).get();
-    gTargetRegistry = (targets = std::make_unique<TargetRegistry>()).get();
-    gFloatingAI = gAIManager;
-    gMapManager = (map = std::make_unique<MapManager>()).get();
+  // With the rows named too.
+  explicit ActorsFixture(const std::vector<std::string_view>& more = {})
+      : LuaFixture(
+            {"data library", "entity registry", "path manager", "property router", "camera manager",
+             "AI manager", "object manager", "target registry", "map manager"},
+            more) {
     map->TransitionMap("MAPNONE");
     Run("DefinedMap_SetDimensions(640, 480)");
     library.AddSection("Images");
@@ -51,14 +42,6 @@ class ActorsFixture : public LuaFixture {
       AddImage("Shadows", shadow, 8, 4);
     }
     log.Clear();
-  }
-
-  ~ActorsFixture() override {
-    map.reset();
-    objects.reset();
-    targets.reset();
-    ai.reset();
-    cameras.reset();
   }
 
   ImageObject* AddImage(const char* heading, const char* name, int w, int h) {
@@ -85,13 +68,13 @@ class ActorsFixture : public LuaFixture {
                     ", " + std::to_string(x2) + ", " + std::to_string(y2) + ")"));
   }
 
-  DataLibrary library;
-  EntityManager entities;
-  PathManager paths;
-  PropertyManager router;
-  std::unique_ptr<CameraManager> cameras;
-  std::unique_ptr<AIManager> ai;
-  std::unique_ptr<ObjectManager> objects;
-  std::unique_ptr<TargetRegistry> targets;
-  std::unique_ptr<MapManager> map;
+  DataLibrary& library = *gDataLibrary;
+  EntityManager& entities = *gEntityManager;
+  PathManager& paths = *gPathManager;
+  PropertyManager& router = *gPropertyManager;
+  CameraManager* cameras = gCameraManager;
+  AIManager* ai = gAIManager;
+  ObjectManager* objects = gObjectManager;
+  TargetRegistry* targets = gTargetRegistry;
+  MapManager* map = gMapManager;
 };

@@ -200,8 +200,8 @@ TEST_F(NPCTest, AFireScriptThatChangesTheMapEndsItsNPC) {
 // A map change retires the NPCs at once: a property trigger reached later in the same pass reads
 // its NPC as gone, though the NPC is destroyed only when the pass is over.
 TEST_F(NPCTest, APropertyTriggerAfterAMapChangeInItsPassDoesNotFire) {
-  TriggerManager triggers;
-  gTriggerManager = &triggers;
+  startup.Run({"trigger manager"});
+  TriggerManager& triggers = *gTriggerManager;
   WriteScript("leave.lua", "MapM_TransitionMap('MAPNONE')\n");
   AddEnemy("guard");
   // No comparisons: each fires whenever its value can be read.
@@ -228,7 +228,6 @@ TEST_F(NPCTest, APropertyTriggerAfterAMapChangeInItsPassDoesNotFire) {
   EXPECT_EQ(Runs(2), 0);
   EXPECT_EQ(Runs(3), 0);
   EXPECT_EQ(triggers.GetCount(), 3);
-  gTriggerManager = nullptr;
 }
 
 // The slots that named what a map change took away answer none inside the very script that made

@@ -34,16 +34,12 @@ const float kTrot = 2.2f * 1.35f;
 
 class PlayerTest : public WorldFixture {
  protected:
-  PlayerTest() {
-    gKeyboardManager = &keyboard;
+  PlayerTest() : WorldFixture({"keyboard manager", "player"}) {
     MakeMapManager();
-    player = std::make_unique<Player>();
-    gPlayer = player.get();
     // Every action is seen up once, so the first press is an edge.
     keyboard.UpdateActions(KeysHeld({}));
     log.Clear();
   }
-  ~PlayerTest() override { gPlayer = nullptr; }
 
   // One tick with exactly these keys held.
   void Tick(std::initializer_list<int> keys = {}) {
@@ -73,8 +69,8 @@ class PlayerTest : public WorldFixture {
   bool IsModeOne() { return SchemeOf<IsometricScheme>() != nullptr; }
   bool IsModeHundred() { return IsModeOne() && SchemeOf<IsometricScheme>()->UsesWorldAxes(); }
 
-  KeyboardManager keyboard;
-  std::unique_ptr<Player> player;
+  KeyboardManager& keyboard = *gKeyboardManager;
+  Player* player = gPlayer;
 };
 
 TEST_F(PlayerTest, GameModesSetTheirFlagsAndNothingElse) {
@@ -379,13 +375,13 @@ TEST_F(PlayerTest, BuckTimingAndItsImpulse) {
       record(x, y, z, fx, fy, fz);
     }
   };
-  ObjectManager objects;
+  startup.Run({"object manager"});
+  ObjectManager& objects = *gObjectManager;
   auto* kicked = new Kicked();
   kicked->record = [&](int32_t x, int32_t y, int32_t z, float fx, float fy, float fz) {
     kicks.push_back({tick, x, y, z, fx, fy, fz});
   };
   objects.Add("kicked", kicked);
-  gObjectManager = &objects;
   player->SetGameMode(0);
   player->SetPosition(10.5f, 20.5f, 0);
   Tick({kLeft});
@@ -575,8 +571,8 @@ TEST_F(PlayerTest, ShooterStaysInsideTheWindow) {
 // The first weapon key pressed selects (with its cooldown); a held mouse button fires once the
 // cooldown is over, toward the aim.
 TEST_F(PlayerTest, ShooterDrivesItsWeapons) {
-  ObjectManager objects;
-  gObjectManager = &objects;
+  startup.Run({"object manager"});
+  ObjectManager& objects = *gObjectManager;
   struct Mouse : ShooterInput {
     bool held = true;
     bool MouseHeld() override { return held; }
@@ -585,7 +581,7 @@ TEST_F(PlayerTest, ShooterDrivesItsWeapons) {
       y = 300.0f;
     }
   } mouse;
-  gShooterInput = &mouse;
+  startup.Bind<gShooterInput>(&mouse);
   player->SetGameMode(3);
   player->SetPosition(100, 0, 300);
   Tick({ALLEGRO_KEY_3, ALLEGRO_KEY_5});
@@ -599,8 +595,6 @@ TEST_F(PlayerTest, ShooterDrivesItsWeapons) {
   Tick();
   Tick();
   EXPECT_EQ(objects.GetCount(), 1);
-  gShooterInput = nullptr;
-  gObjectManager = nullptr;
 }
 
 TEST_F(PlayerTest, ALandingShowsThreeMoreJumpFramesWhenIdle) {
@@ -713,8 +707,7 @@ TEST_F(PlayerTest, RoutedPropertiesAndStateNames) {
   player->SetPosition(10, 0, 0);
   player->RecomputeBounds();
   EXPECT_EQ(*centre.AsInteger(), 58);
-  player.reset();
-  gPlayer = nullptr;
+  startup.Destroy<gPlayer>();
   EXPECT_EQ(centre.AsInteger(), nullptr);
 }
 
@@ -735,7 +728,7 @@ TEST_F(PlayerTest, ScriptFunctions) {
   EXPECT_EQ(Number("health"), 16);
   EXPECT_EQ(log.Text(), "");
 
-  gPlayer = nullptr;
+  startup.Bind<gPlayer>(nullptr);
   ExpectFailures({
       {"Player_SetPosition(1, 2, 3)", "Player SetPosition:  Failed, manager not created\n"},
       {"Player_GetHealth()", "Player GetHealth:  Failed, manager not created\n"},

@@ -17,14 +17,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 class ShooterTest : public ActorsFixture {
  protected:
-  ShooterTest() {
-    gShooterMiniGameManager = &shooter;
-    log.Clear();
-  }
-  ~ShooterTest() override {
-    gShooterMiniGameManager = nullptr;
-    target.Destroy();
-  }
+  ShooterTest() : ActorsFixture({"shooter mini-game manager"}) { log.Clear(); }
+  ~ShooterTest() override { target.Destroy(); }
 
   // A picture of one colour under the name, a transparent target of the size and a camera of
   // that size whose view has moved to (left, top).
@@ -46,7 +40,7 @@ class ShooterTest : public ActorsFixture {
     return static_cast<ShooterEnemyGnatling*>(shooter.GetEnemyAt(index));
   }
 
-  ShooterMiniGameManager shooter;
+  ShooterMiniGameManager& shooter = *gShooterMiniGameManager;
   ImageObject target;
 };
 
@@ -93,7 +87,7 @@ TEST_F(ShooterTest, FailureLines) {
   });
   EXPECT_EQ(shooter.GetCount(), 0);
   EXPECT_FALSE(shooter.IsActive());
-  gShooterMiniGameManager = nullptr;
+  startup.Bind<gShooterMiniGameManager>(nullptr);
   ExpectFailures({
       {"SMM_SetActivity(1)", "SMM SetActive:  Failed, manager not created\n"},
       {"SE_SpawnGnatling(1, 2)", "SE SpawnGnatling:  Failed, manager not created\n"},
@@ -157,7 +151,7 @@ TEST_F(ShooterTest, FrameCounterWrapsAfterNineValuesAndPicksThePictureOfItsFrame
             (std::vector<ImageObject*>{frames[0], frames[1], frames[1], frames[2], frames[2], whole,
                                        whole, frames[0], frames[0], frames[0]}));
 
-  gDataLibrary = nullptr;
+  startup.Bind<gDataLibrary>(nullptr);
   gnatling.Animate();
   EXPECT_EQ(gnatling.GetFallbackImage(), nullptr);
   EXPECT_EQ(log.Text(), "");
@@ -287,11 +281,11 @@ TEST_F(WeaponTest, ShotLeavesThePlayersCentreAsTheActiveObject) {
   EXPECT_EQ(weapons.GetCooldown(), 1);
 
   // No object manager: no shot, and nothing else changes.
-  gObjectManager = nullptr;
+  startup.Bind<gObjectManager>(nullptr);
   weapons.Tick();
   weapons.Fire();
   EXPECT_EQ(weapons.GetCooldown(), 0);
-  gObjectManager = objects.get();
+  startup.Bind<gObjectManager>(objects);
   EXPECT_EQ(objects->GetCount(), 1);
   EXPECT_EQ(log.Text(), "");
 }

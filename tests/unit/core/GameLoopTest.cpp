@@ -477,7 +477,7 @@ const ScriptFunction kHookFunctions[] = {ScriptEntry<Test_ClearEntities>("Test_C
 // an update registers is updated in the same walk.
 TEST_F(GameLoopScriptTest, GameLoop_ScriptFromADeferredCallClearsTheEntityRegistryMidTick) {
   EntityManager registry;
-  gEntityManager = &registry;
+  startup.Bind<gEntityManager>(&registry);
   RegisterScriptFunctions(State(), kHookFunctions);
   WriteScript("clear.lua", "Test_ClearEntities()");
 

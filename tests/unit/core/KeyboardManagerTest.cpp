@@ -8,6 +8,7 @@
 #include "core/KeyPressListener.h"
 #include "core/KeyboardManager.h"
 #include "support/GlobalsFixture.h"
+#include "support/HeadlessStartup.h"
 #include "support/KeyState.h"
 #include "support/LuaFixture.h"
 
@@ -26,6 +27,7 @@ class KeyboardManagerTest : public GlobalsFixture {
     return *binding;
   }
 
+  HeadlessStartup startup;
   KeyboardManager keyboard;
   const ALLEGRO_KEYBOARD_STATE none = KeysHeld({});
 };
@@ -118,14 +120,13 @@ TEST_F(KeyboardManagerTest, KeyboardManager_KeyPressListenerHearsEachPressedEdge
     std::vector<int32_t> keys;
     void KeyPressed(int32_t keycode) override { keys.push_back(keycode); }
   } heard;
-  gKeyPressListener = &heard;
+  startup.Bind<gKeyPressListener>(&heard);
   const ALLEGRO_KEYBOARD_STATE b = KeysHeld({ALLEGRO_KEY_B});
   for (const ALLEGRO_KEYBOARD_STATE* state : {&none, &b, &b, &none, &b}) {
     keyboard.UpdateKeys(*state);
     keyboard.UpdateActions(*state);
   }
   EXPECT_EQ(heard.keys, (std::vector<int32_t>{ALLEGRO_KEY_B, ALLEGRO_KEY_B}));
-  gKeyPressListener = nullptr;
 }
 
 TEST_F(KeyboardManagerTest, KeyboardManager_ActionIsHeldOnEitherKey) {
@@ -271,9 +272,9 @@ TEST_F(KeyboardManagerTest, KeyboardManager_ControlFollowsEitherControlKey) {
 
 class KeyboardScriptTest : public LuaFixture {
  protected:
-  KeyboardScriptTest() { gKeyboardManager = &keyboard; }
+  KeyboardScriptTest() : LuaFixture({"keyboard manager"}) {}
 
-  KeyboardManager keyboard;  // registers its functions on the fixture's Lua manager
+  KeyboardManager& keyboard = *gKeyboardManager;
 };
 
 TEST_F(KeyboardScriptTest, CFG_SetKey_BindsBothKeysByName) {
@@ -324,7 +325,7 @@ TEST_F(KeyboardScriptTest, KeyboardManager_ScriptFunctionsCheckTheirArgumentCoun
 }
 
 TEST_F(KeyboardScriptTest, KeyboardManager_ScriptFunctionsWithoutTheManagerLogAndGoOn) {
-  gKeyboardManager = nullptr;
+  startup.Bind<gKeyboardManager>(nullptr);
   ExpectFailures({
       {"CFG_SetKey('Jump', 'A', 'B')", "CFG_SetKey:  Failed, manager not created\n"},
       {"KeyboardManager_SetPlayerInputState(1)",

@@ -85,9 +85,7 @@ TEST_F(LuaManagerTest, ThreeArgumentFormNeedsThePathManager) {
 }
 
 TEST_F(LuaManagerTest, ThreeArgumentFormRunsTheKeyedPathUnderTheBasePath) {
-  PathManager paths;
-  gPathManager = &paths;
-  gScriptPathSource = &paths;
+  startup.Run({"path manager"});
   WriteScript("Data/Scripts/code.lua", "seen = GetScriptCode()");
   WriteScript("Base/Data/Scripts/code.lua", "seen = 100 + GetScriptCode()");
   WriteScript("code.lua", "seen = 200 + GetScriptCode()");
@@ -265,7 +263,7 @@ TEST_F(LuaManagerTest, InvalidArgumentListsLogTheirLineAndReturnNothing) {
 
 TEST_F(LuaManagerTest, FunctionsWithoutTheirManagerSayItIsNotCreated) {
   // The functions stay registered on the state while no Lua manager is installed.
-  gLuaManager = nullptr;
+  startup.Bind<gLuaManager>(nullptr);
   lua_State* state = State();
   ASSERT_EQ(luaL_dostring(state, "code = GetScriptCode() LM_ExecuteScript('x.lua')"), 0);
   EXPECT_EQ(log.Text(),

@@ -23,7 +23,7 @@ class MusicManagerTest : public LuaFixture {
     audio = fake.get();
     audio->unloadable = {"missing.ogg", "missing.wav"};
     music = std::make_unique<MusicManager>(std::move(fake));
-    gMusicManager = music.get();
+    startup.Bind<gMusicManager>(music.get());
   }
 
   // The calls since the last look.
@@ -88,7 +88,7 @@ TEST_F(MusicManagerTest, LoopIsSwitchedOnByNonZeroAndNeverOff) {
 // The loop switches and the keyboard's input flag are one kind of switch and read alike.
 TEST_F(MusicManagerTest, LoopSwitchesAndTheInputFlagReadNotZeroAlike) {
   KeyboardManager keyboard;
-  gKeyboardManager = &keyboard;
+  startup.Bind<gKeyboardManager>(&keyboard);
   const struct {
     const char* value;
     bool on;
@@ -108,7 +108,7 @@ TEST_F(MusicManagerTest, LoopSwitchesAndTheInputFlagReadNotZeroAlike) {
     EXPECT_EQ(keyboard.IsPlayerInputEnabled(), c.on);
   }
   EXPECT_EQ(log.Text().find("Failed"), std::string::npos) << log.Text();
-  gKeyboardManager = nullptr;
+  startup.Bind<gKeyboardManager>(nullptr);
 }
 
 TEST_F(MusicManagerTest, SecondSongOfANameIsActiveButSetActiveSongPicksTheFirst) {
@@ -293,7 +293,7 @@ TEST_F(MusicManagerTest, PlayActiveSongIgnoresItsArgumentsAndNumbersAreNames) {
 }
 
 TEST_F(MusicManagerTest, EveryFunctionReportsAMissingManager) {
-  gMusicManager = nullptr;
+  startup.Bind<gMusicManager>(nullptr);
   const ScriptFailure cases[] = {
       {"LoadSong('a', 'a.ogg')", "LoadSong:  Failed, manager not created\n"},
       {"SetActiveSong('a')", "SetActiveSong:  Failed, manager not created\n"},

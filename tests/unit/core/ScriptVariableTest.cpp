@@ -19,10 +19,10 @@ class FakeNPC : public RootEntity {
 
 class ScriptVariableTest : public LuaFixture {
  protected:
-  ScriptVariableTest() { gGlobalVariables = &globals; }
+  ScriptVariableTest() : LuaFixture({"global script variables"}) {}
 
   void ActivateNPC(RootEntity* npc) {
-    gEntityManager = &entities;
+    startup.Bind<gEntityManager>(&entities);
     entities.SetActiveEntity(npc);
   }
 
@@ -35,7 +35,7 @@ class ScriptVariableTest : public LuaFixture {
     return Run(code);
   }
 
-  ScriptVariableStore globals;
+  ScriptVariableStore& globals = *gGlobalVariables;
   EntityManager entities;
 };
 
@@ -153,7 +153,7 @@ TEST_F(ScriptVariableTest, InvalidArgumentListsNameScopeAndOperation) {
 }
 
 TEST_F(ScriptVariableTest, MissingStoresLogTheirScopesLine) {
-  gGlobalVariables = nullptr;  // the global store and the map manager do not exist yet
+  startup.Bind<gGlobalVariables>(nullptr);  // the global store and the map manager do not exist yet
   const ScriptFailure cases[] = {
       // Only the NPC adder checks its arguments before the active NPC.
       {"NPC_AddScriptVariableI('x')", "NPC AddScriptVariableI:  Failed, invalid argument list\n"},

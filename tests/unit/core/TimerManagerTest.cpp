@@ -11,9 +11,9 @@ namespace {
 
 class TimerManagerTest : public LuaFixture {
  protected:
-  TimerManagerTest() { gTimerManager = &timers; }
+  TimerManagerTest() : LuaFixture({"timer manager"}) {}
 
-  TimerManager timers;  // registers its functions on the fixture's Lua manager
+  TimerManager& timers = *gTimerManager;
 };
 
 TEST_F(TimerManagerTest, CountersAdvanceOncePerTick) {
@@ -78,7 +78,7 @@ TEST_F(TimerManagerTest, InvalidCallsLogTheirLineAndReturnNothing) {
   ExpectFailures(cases);
   EXPECT_EQ(timers.GetTimer("a"), -700);
 
-  gTimerManager = nullptr;
+  startup.Bind<gTimerManager>(nullptr);
   log.Clear();
   ASSERT_TRUE(Run("TimerManager_GetTimer('a')"));
   EXPECT_EQ(log.Text(), "TimerManager GetTimer:  Failed, manager not created\n");

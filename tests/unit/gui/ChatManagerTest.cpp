@@ -12,8 +12,7 @@ namespace {
 
 class ChatManagerTest : public WidgetFixture {
  protected:
-  ChatManagerTest() {
-    gChatManager = &chat;
+  ChatManagerTest() : WidgetFixture({"chat manager"}) {
     box = Add<GUIInputTextBox>("ChatBox", nullptr, 0, 560, 400, 16);
     box->SetSystemData(40, false);
   }
@@ -36,7 +35,7 @@ class ChatManagerTest : public WidgetFixture {
     return text != nullptr ? *text : "<empty>";
   }
 
-  ChatManager chat;
+  ChatManager& chat = *gChatManager;
   GUIInputTextBox* box = nullptr;
 };
 
@@ -145,7 +144,7 @@ TEST_F(ChatManagerTest, WatchPropertyLinksOnlyInputBoxes) {
       {"ChatManager_WatchProperty(nil)",
        "ChatManager WatchProperty:  Failed, invalid argument list\n"},
   });
-  gChatManager = nullptr;
+  startup.Bind<gChatManager>(nullptr);
   ExpectFailure("ChatManager_WatchProperty('ChatBox')",
                 "ChatManager WatchProperty:  Failed, manager not created\n");
 }

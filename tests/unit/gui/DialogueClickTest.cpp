@@ -15,7 +15,7 @@ constexpr int32_t kRelease = 1;
 class DialogueClickTest : public DialogueFixture {
  protected:
   DialogueClickTest() {
-    gDialogueOpener = &opener;
+    startup.Bind<gDialogueOpener>(&opener);
     WriteDialogueScript("talk.lua");
     // Centre (100, 200): the click rectangle is x 91 to 109, y 153 to 208.
     npc = AddDialogueNPC("Mira", 100, 200, "talk.lua");
@@ -106,7 +106,7 @@ TEST_F(DialogueClickTest, MissingPathAndMissingWindowLines) {
 
   // A widget of another kind under the window's name is no dialogue window.
   GUIManager bare;
-  gGUIManager = &bare;
+  startup.Bind<gGUIManager>(&bare);
   auto* impostor = new GUIWindow();
   impostor->SetName("DialogueManager");
   bare.GetTopLevel().AddTail("DialogueManager", impostor);
@@ -117,7 +117,7 @@ TEST_F(DialogueClickTest, MissingPathAndMissingWindowLines) {
             "Couldn't find Dialogue Manager\n");
   EXPECT_EQ(Text("ran"), "");
   EXPECT_EQ(entities->GetDialogueNPC(), nullptr);
-  gGUIManager = gui.get();
+  startup.Bind<gGUIManager>(gui);
 }
 
 // A dialogue script that changes the map destroys the NPC under its own click.

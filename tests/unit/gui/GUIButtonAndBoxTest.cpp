@@ -286,7 +286,7 @@ TEST_F(GUIImageTest, GUISmartImage_ShowsTheWatchedPointerAndNothingOnceItsOwnerI
 // The player redraws its sprite in place every frame: same image, same bitmap, new pixels.
 TEST_F(GUIImageTest, GUISmartImage_ShowsAPictureRedrawnInPlaceAtEveryDepth) {
   CameraManager cameras("Default", 0, 0, 40, 40);
-  gCameraManager = &cameras;
+  startup.Bind<gCameraManager>(&cameras);
   ImageObject sprite;
   sprite.Create(8, 8, &gOpenGLMode);
   sprite.ClearToColor(255, 0, 0, 255);
@@ -311,7 +311,6 @@ TEST_F(GUIImageTest, GUISmartImage_ShowsAPictureRedrawnInPlaceAtEveryDepth) {
     }
     smart->Hide();
   }
-  gCameraManager = nullptr;
 }
 
 }  // namespace

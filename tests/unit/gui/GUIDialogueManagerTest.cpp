@@ -208,7 +208,7 @@ TEST_F(GUIDialogueManagerTest, MissingPaneFontAndBubbleAreLoggedOnce) {
   bare.AddCatalogue("Images", "GUI");
   bare.AddSection("Fonts");
   bare.AddCatalogue("Fonts", "General");
-  gDataLibrary = &bare;
+  startup.Bind<gDataLibrary>(&bare);
   window->Hide();
   log.Clear();
   gui->CreateDialogueManager();
@@ -225,7 +225,7 @@ TEST_F(GUIDialogueManagerTest, MissingPaneFontAndBubbleAreLoggedOnce) {
             "DataLibrary - GetHeading(B):  Failed, Bubbles not found\n"
             "DataLibrary - GetHeading(B):  Failed, Bubbles not found\n");
   fresh->Hide();
-  gDataLibrary = library.get();
+  startup.Bind<gDataLibrary>(library);
 }
 
 TEST_F(GUIDialogueManagerTest, PortraitMissesRemoveThePicture) {
@@ -286,7 +286,7 @@ TEST_F(GUIDialogueManagerTest, FailureLines) {
       {"SetDialogueResponseIncr(0, 'a')",
        "SetDialogueResponseIncr:  Failed, invalid argument list\n"},
   });
-  gGUIManager = nullptr;
+  startup.Bind<gGUIManager>(nullptr);
   ExpectFailures({
       {"SetPortrait('Face')", "SetPortrait:  Failed, manager not created\n"},
       {"ClearDialogue()", "ClearDialogue:  Failed, manager not created\n"},
@@ -307,7 +307,7 @@ TEST_F(GUIDialogueManagerTest, AScriptWidgetNamedDialogueManagerIsNotTheWindow) 
   EXPECT_EQ(log.Text(), "");
 
   GUIManager bare;
-  gGUIManager = &bare;
+  startup.Bind<gGUIManager>(&bare);
   bare.GetTopLevel().AddTail("DialogueManager", new GUIWindow());
   static_cast<GUIBaseObject*>(bare.GetTopLevel().GetAt(0))->SetName("DialogueManager");
   const char* kMissing = "FindGUIObject:  Failed, object DialogueManager not found\n";
@@ -332,7 +332,7 @@ TEST_F(GUIDialogueManagerTest, AScriptWidgetNamedDialogueManagerIsNotTheWindow) 
   ExpectFailure(
       "GetLastChatResponse()",
       std::string(kMissing) + "GetLastChatResponse:  Failed, no Dialogue Manager found\n");
-  gGUIManager = gui.get();
+  startup.Bind<gGUIManager>(gui);
 }
 
 }  // namespace

@@ -82,16 +82,17 @@ Rgba Expected(int x, int y) {
 
 class GUIEnvironmentWindowTest : public GUIFixture {
  protected:
-  GUIEnvironmentWindowTest() {
-    gCameraManager = &cameras;
-    gEntityManager = &entities;
-    gObjectManager = &objects;
+  GUIEnvironmentWindowTest() : GUIFixture({"entity registry", "camera manager", "object manager"}) {
     std::vector<MapReader> readers = MapManager::DefaultTable();
     readers.back() =
         ChunkedLevelKind::Row([this] { return std::make_unique<RecordingLevel>(calls); });
-    gMapManager = (map = std::make_unique<MapManager>(std::move(readers))).get();
+    map = std::make_unique<MapManager>(std::move(readers));
+    startup.Bind<gMapManager>(map.get());
   }
-  ~GUIEnvironmentWindowTest() override { map.reset(); }
+  ~GUIEnvironmentWindowTest() override {
+    startup.Bind<gMapManager>(nullptr);
+    map.reset();
+  }
 
   // A small camera, made active: its view is easy to check pixel by pixel.
   Camera* SmallCamera(int w, int h) {
@@ -103,7 +104,7 @@ class GUIEnvironmentWindowTest : public GUIFixture {
   // The "Default" camera in a wide world, with the player far to its right.
   Camera* DefaultCameraChasingAFarPlayer() {
     player.PlaceCentre(5000, 300);
-    gWorldPlayer = &player;
+    startup.Bind<gWorldPlayer>(&player);
     Camera* camera = cameras.FindCamera("Default");
     camera->SetBoundaries(0, 0, 10000, 600);
     return camera;
@@ -111,9 +112,9 @@ class GUIEnvironmentWindowTest : public GUIFixture {
 
   TempDir dir;
   Calls calls;
-  CameraManager cameras{"Default", 0, 0, 800, 600};
-  EntityManager entities;
-  ObjectManager objects;
+  CameraManager& cameras = *gCameraManager;
+  EntityManager& entities = *gEntityManager;
+  ObjectManager& objects = *gObjectManager;
   std::unique_ptr<MapManager> map;
   PlayerStandIn player;
 };
@@ -122,7 +123,7 @@ TEST_F(GUIEnvironmentWindowTest, DrawsTheWorldIntoTheViewInItsFixedOrder) {
   dir.Write("Level.plf", "");
   map->TransitionMap("Level");
   player.onDraw = [this](ImageObject*, Camera*) { calls.push_back("player"); };
-  gWorldPlayer = &player;
+  startup.Bind<gWorldPlayer>(&player);
   // An enemy of the shooter mini-game, animated right before it is drawn.
   struct ShooterEnemy : ShooterEnemyBase {
     explicit ShooterEnemy(Calls& calls) : calls(calls) {}
@@ -132,7 +133,7 @@ TEST_F(GUIEnvironmentWindowTest, DrawsTheWorldIntoTheViewInItsFixedOrder) {
   ShooterMiniGameManager shooter;
   shooter.AddEnemy("enemy", new ShooterEnemy(calls));
   shooter.SetActive(true);
-  gShooterMiniGameManager = &shooter;
+  startup.Bind<gShooterMiniGameManager>(&shooter);
   entities.RegisterInAll("npc", new PaintingEntity(calls));
   objects.Add("crate", new RecordingObject(calls));
   auto* window = Add<GUIEnvironmentWindow>("EnvironmentWindow", nullptr, 0, 0, 800, 600);
@@ -146,7 +147,7 @@ TEST_F(GUIEnvironmentWindowTest, DrawsTheWorldIntoTheViewInItsFixedOrder) {
   EXPECT_EQ(window->GetView(), cameras.FindCamera("Default")->GetImage());
   EXPECT_TRUE(window->IsDirty());
   // Drawn again on the next frame, and a missing shooter manager is skipped.
-  gShooterMiniGameManager = nullptr;
+  startup.Bind<gShooterMiniGameManager>(nullptr);
   calls.clear();
   DrawFrame();
   EXPECT_EQ(calls, (Calls{"lower", "player", "entities", "objects", "Back", "Front", "upper"}));

@@ -34,12 +34,11 @@ const char* const kCalls[][3] = {
 };
 
 TEST_F(GUIListScriptTest, EveryFailureLine) {
-  std::unique_ptr<GUIManager> kept = std::move(gui);
-  gGUIManager = nullptr;
+  startup.Bind<gGUIManager>(nullptr);
   for (const auto& call : kCalls) {
     ExpectFailure(call[0], std::string(call[1]) + "Failed, manager not created\n");
   }
-  gGUIManager = (gui = std::move(kept)).get();
+  startup.Bind<gGUIManager>(gui);
 
   // The count comes first, then the texts.
   const ScriptFailure invalid[] = {

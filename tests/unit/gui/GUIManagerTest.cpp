@@ -264,12 +264,12 @@ TEST_F(GUIManagerTest, KeysReachTheFocusedBoxOnlyWhileItAndItsAncestorsAreShown)
 }
 
 TEST_F(GUIManagerTest, FillsTheRoutersGuiSlotWithTheQuietSearch) {
-  gui.reset();
-  PropertyManager router;
-  gPropertyManager = &router;
+  startup.Destroy<gGUIManager>();
+  startup.Run({"property router"});
+  PropertyManager& router = *gPropertyManager;
   {
-    GUIManager second;
-    gGUIManager = &second;
+    startup.Rerun("GUI manager");
+    GUIManager& second = *gGUIManager;
     auto* widget = new RecordingWidget;
     second.GetTopLevel().AddTail("W", widget);
     widget->SetName("W");
@@ -280,10 +280,9 @@ TEST_F(GUIManagerTest, FillsTheRoutersGuiSlotWithTheQuietSearch) {
     EXPECT_EQ(draws.GetType(), PropertyRef::kInteger);
     EXPECT_EQ(router.GetType(), PropertyRef::kInteger);
     EXPECT_EQ(log.Text(), "");
+    startup.Destroy<gGUIManager>();
   }
   EXPECT_EQ(router.Route("GUI", "W", "Draws").GetType(), 0);
-  gPropertyManager = nullptr;
-  gGUIManager = (gui = std::make_unique<GUIManager>()).get();
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "gui/GUIManager.h"
 #include "gui/GUIResizeWindow.h"
 #include "gui/GUIScrollableWindow.h"
@@ -20,18 +18,19 @@ class GUIScriptTest : public LuaFixture {
     al_init_primitives_addon();
   }
   ~GUIScriptTest() override {
-    gui.reset();
-    library.reset();
+    startup.Destroy<gGUIManager>();
+    startup.Destroy<gDataLibrary>();
     al_set_target_bitmap(nullptr);
   }
 
   void CreateManagers() {
-    gDataLibrary = (library = std::make_unique<DataLibrary>()).get();
-    gGUIManager = (gui = std::make_unique<GUIManager>()).get();
+    startup.Run({"data library", "GUI manager"});
+    library = gDataLibrary;
+    gui = gGUIManager;
   }
 
-  std::unique_ptr<DataLibrary> library;
-  std::unique_ptr<GUIManager> gui;
+  DataLibrary* library = nullptr;
+  GUIManager* gui = nullptr;
 };
 
 // A valid call of each of the twenty, before the GUI manager exists.

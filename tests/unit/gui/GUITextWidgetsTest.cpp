@@ -80,8 +80,7 @@ TEST_F(GUITextTest, GUITextLine_AutoSizeAndTheSystemFont) {
   EXPECT_EQ(line->GetLength(), 0);
 
   // Without the system font a line ignores every text.
-  library.reset();
-  gDataLibrary = nullptr;
+  startup.Destroy<gDataLibrary>();
   auto* bare = Add<GUITextLine>("Bare");
   bare->SetString("lost");
   EXPECT_EQ(bare->GetText(), nullptr);

@@ -45,12 +45,11 @@ const char* const kLabels[][2] = {
 
 TEST_F(GUIWidgetScriptTest, EveryFailureLine) {
   // Before the GUI manager exists.
-  std::unique_ptr<GUIManager> kept = std::move(gui);
-  gGUIManager = nullptr;
+  startup.Bind<gGUIManager>(nullptr);
   for (size_t i = 0; i < std::size(kValidCalls); ++i) {
     ExpectFailure(kValidCalls[i], std::string(kLabels[i][0]) + "Failed, manager not created\n");
   }
-  gGUIManager = (gui = std::move(kept)).get();
+  startup.Bind<gGUIManager>(gui);
 
   // Wrong counts and texts that are not texts.
   const ScriptFailure invalid[] = {

@@ -237,7 +237,7 @@ class AudioPlaybackTest : public LuaFixture {
     auto real = std::make_unique<AllegroAudioDevice>();
     device = real.get();
     music = std::make_unique<MusicManager>(std::move(real));
-    gMusicManager = music.get();
+    startup.Bind<gMusicManager>(music.get());
     dir.Write("tone.wav", wave::Encode(tone));
   }
 

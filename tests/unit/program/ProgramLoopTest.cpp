@@ -18,6 +18,7 @@
 #include "program/ProgramLoop.h"
 #include "support/GUIFixture.h"
 #include "support/GlobalsFixture.h"
+#include "support/HeadlessStartup.h"
 #include "support/KeyState.h"
 #include "support/TempDir.h"
 
@@ -28,10 +29,6 @@ namespace {
 class ProgramLoopTest : public GlobalsFixture {
  protected:
   ProgramLoopTest() {
-    gKeyboardManager = &keyboard;
-    gTimerManager = &timers;
-    gEntityManager = &entities;
-    gDeferredCallList = &calls;
     previousClock = SetClockSource([this] { return now; });
   }
   ~ProgramLoopTest() override { SetClockSource(previousClock); }
@@ -40,10 +37,12 @@ class ProgramLoopTest : public GlobalsFixture {
     for (const TickStage& stage : ProgramTickStages()) stage.run(TickTime{takenAt});
   }
 
-  KeyboardManager keyboard;
-  TimerManager timers;
-  EntityManager entities;
-  DeferredCallList calls;
+  HeadlessStartup startup{
+      {"entity registry", "keyboard manager", "timer manager", "deferred-call list"}};
+  KeyboardManager& keyboard = *gKeyboardManager;
+  TimerManager& timers = *gTimerManager;
+  EntityManager& entities = *gEntityManager;
+  DeferredCallList& calls = *gDeferredCallList;
   double now = 50.0;
   double takenAt = 50.0;
   ClockSource previousClock;
@@ -99,9 +98,9 @@ TEST_F(ProgramLoopTest, ProgramTick_EscapeHeldQuitsAtTheNextTick) {
 
 TEST_F(ProgramLoopTest, ProgramTick_SkipsManagersThatDoNotExist) {
   timers.AddTimer("t", 0);
-  gKeyboardManager = nullptr;
-  gEntityManager = nullptr;
-  gDeferredCallList = nullptr;
+  startup.Bind<gKeyboardManager>(nullptr);
+  startup.Bind<gEntityManager>(nullptr);
+  startup.Bind<gDeferredCallList>(nullptr);
   RunTick();
   EXPECT_EQ(timers.GetTimer("t"), 1);
 }
@@ -118,9 +117,8 @@ TEST_F(ProgramLoopTest, ProgramHandlers_KeyEventsReachTheKeyboardManager) {
 // The mouse position, presses, ticks and key events reach the GUI, which answers whether a widget
 // took the press (one it did not take goes on to the map).
 TEST_F(ProgramLoopTest, ProgramHandlers_MouseTicksAndKeysReachTheGUI) {
-  StartAllegroHeadless();
-  GUIManager gui;
-  gGUIManager = &gui;
+  startup.Run({"GUI manager"});
+  GUIManager& gui = *gGUIManager;
   ASSERT_TRUE(gui.SetActiveObjectList("Base"));
   auto* widget = new RecordingWidget();
   gui.AddToActiveList("W", widget);
@@ -143,16 +141,14 @@ TEST_F(ProgramLoopTest, ProgramHandlers_MouseTicksAndKeysReachTheGUI) {
                                                {GUIBaseObject::kRelease, 100, 100},
                                                {GUIBaseObject::kTick, 100, 100},
                                                {GUIBaseObject::kKeyDown, 0, 0}}));
-  gGUIManager = nullptr;
 }
 
 // While an input box has the keyboard, the keys it types with are its own: the actions bound to
 // them see them as not held. Arrows, Shift and Escape keep their meaning; once the box gives the
 // keyboard up (or is hidden) the same keys act again.
 TEST_F(ProgramLoopTest, ProgramTick_KeysAFocusedInputBoxTakesAreNotHeldForThePlayer) {
-  StartAllegroHeadless();
-  GUIManager gui;
-  gGUIManager = &gui;
+  startup.Run({"GUI manager"});
+  GUIManager& gui = *gGUIManager;
   ASSERT_TRUE(gui.SetActiveObjectList("Base"));
   auto* box = new GUIInputTextBox();
   gui.AddToActiveList("Box", box);
@@ -208,7 +204,6 @@ TEST_F(ProgramLoopTest, ProgramTick_KeysAFocusedInputBoxTakesAreNotHeldForThePla
   RunTick();
   RunTick();
   EXPECT_TRUE(gQuit);
-  gGUIManager = nullptr;
 }
 
 TEST_F(ProgramLoopTest, EveryPassStartsTheQuadDepthAgain) {

@@ -27,10 +27,8 @@ Rgba AsRgba(Colour c) { return {c.r, c.g, c.b, c.a}; }
 
 class DataLibraryExtractTest : public LuaFixture {
  protected:
-  DataLibraryExtractTest() {
+  DataLibraryExtractTest() : LuaFixture({"data library", "image container manager"}) {
     StartAllegroHeadless();
-    gExternalImageManager = &images;
-    gDataLibrary = &library;
     ContainerWriter writer;
     writer.Add("Pal", PaletteRecordBytes(2, 2, {kRed, kGreen, kBlue, kWhite}));
     // 4 x 1 cropped to its middle two pixels: red, green at draw offset (1, 0).
@@ -52,8 +50,8 @@ class DataLibraryExtractTest : public LuaFixture {
     return {PixelAt(target, 0, y), PixelAt(target, 1, y), PixelAt(target, 2, y)};
   }
 
-  ExternalImageManager images;
-  DataLibrary library;
+  ExternalImageManager& images = *gExternalImageManager;
+  DataLibrary& library = *gDataLibrary;
   ALLEGRO_BITMAP* target;
 };
 
@@ -190,7 +188,7 @@ TEST_F(DataLibraryExtractTest, AnImageDroppedUnregisteredLeavesDrawsHarmless) {
 }
 
 TEST_F(DataLibraryExtractTest, LoadersNeedTheContainerManager) {
-  gExternalImageManager = nullptr;
+  startup.Bind<gExternalImageManager>(nullptr);
   ASSERT_TRUE(Run("DL_AddSection('S') DL_AddCatalogue('S', 'C') DL_AddHeading('S', 'C', 'H')"));
   const ScriptFailure failures[] = {
       {"DL_ExtractBitmap('Face', 'F')", "DL_ExtractBitmap:  Failed, manager not created\n"},

@@ -20,10 +20,7 @@ const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class DataLibraryTest : public LuaFixture {
  protected:
-  DataLibraryTest() {
-    StartAllegroHeadless();
-    gDataLibrary = &library;
-  }
+  DataLibraryTest() : LuaFixture({"data library"}) { StartAllegroHeadless(); }
 
   // A texture record whose path says where it was registered.
   static TextureFileRecord* Record(const std::string& path) { return new TextureFileRecord{path}; }
@@ -33,7 +30,7 @@ class DataLibraryTest : public LuaFixture {
     return record != nullptr ? record->path : "<other kind>";
   }
 
-  DataLibrary library;  // registers the DL_ functions on the fixture's Lua manager
+  DataLibrary& library = *gDataLibrary;
 };
 
 TEST_F(DataLibraryTest, LookUpsLogTheFirstMissingLevel) {

@@ -48,10 +48,7 @@ using Image = std::unique_ptr<ImageObject>;
 class ExternalImageManagerTest : public LuaFixture {
  protected:
   // The manager registers its functions on the fixture's Lua state as it is made.
-  ExternalImageManagerTest() {
-    StartAllegroHeadless();
-    gExternalImageManager = &manager;
-  }
+  ExternalImageManagerTest() : LuaFixture({"image container manager"}) { StartAllegroHeadless(); }
   ~ExternalImageManagerTest() override {
     manager.CloseFile();
     al_set_target_bitmap(nullptr);
@@ -87,7 +84,7 @@ class ExternalImageManagerTest : public LuaFixture {
     }
   }
 
-  ExternalImageManager manager;
+  ExternalImageManager& manager = *gExternalImageManager;
 };
 
 TEST_F(ExternalImageManagerTest, ImagesAndPalettesRoundTripPixelForPixelInBothForms) {
@@ -597,7 +594,7 @@ TEST_F(ExternalImageManagerTest, ScriptFunctions) {
   ExpectFailures(failures);
   EXPECT_FALSE(manager.IsOpen());
 
-  gExternalImageManager = nullptr;
+  startup.Bind<gExternalImageManager>(nullptr);
   const ScriptFailure noManager[] = {
       {"EIM_OpenFile('images.z')", "EIM_OpenFile:  Failed, manager not created\n"},
       {"EIM_OpenFileUncompressed('images.p')",

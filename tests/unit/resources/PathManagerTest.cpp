@@ -8,9 +8,9 @@ namespace {
 
 class PathManagerTest : public LuaFixture {
  protected:
-  PathManagerTest() { gPathManager = &paths; }
+  PathManagerTest() : LuaFixture({"path manager"}) {}
 
-  PathManager paths;  // registers the path functions a second time
+  PathManager& paths = *gPathManager;
 };
 
 TEST_F(PathManagerTest, RootStartsUninitialisedAndBecomesTheLocalFolder) {

@@ -99,8 +99,8 @@ TEST_F(BackgroundTest, AModuloObjectRotatesItsColumnsByOffsetTimesFactor) {
     EXPECT_EQ(Row(target, 399 - s, 2), (std::vector<int>{399, s == 0 ? -1 : 0}))
         << c.viewLeft << " " << c.factor;
     // A fresh manager for the next case: modulo objects never leave.
-    scenery.reset();
-    gBackgroundManager = (scenery = std::make_unique<BackgroundManager>()).get();
+    startup.Rerun("background manager");
+    scenery = gBackgroundManager;
   }
 }
 
@@ -164,8 +164,7 @@ TEST_F(BackgroundTest, ScriptFailuresSpawnNothing) {
   EXPECT_EQ(scenery->GetCount(), 1);
   EXPECT_EQ(scenery->GetActiveObject(), active);
   EXPECT_FALSE(scenery->GetFillFlag());
-  scenery.reset();
-  gBackgroundManager = nullptr;
+  startup.Destroy<gBackgroundManager>();
   ExpectFailure("BackgroundObject_SetModuloMode()",
                 "BackgroundObject SetModuloMode:  Failed, manager not created\n");
 }

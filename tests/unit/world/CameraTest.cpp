@@ -12,7 +12,7 @@ class CameraTest : public WorldFixture {
   // The player's centre as the follow reads it.
   void PlacePlayer(int32_t x, int32_t y) {
     player.PlaceCentre(x, y);
-    gWorldPlayer = &player;
+    startup.Bind<gWorldPlayer>(&player);
   }
 
   PlayerStandIn player;
@@ -81,7 +81,7 @@ TEST_F(CameraTest, FollowDoesNothingWithoutRoomOrWithoutAPlayer) {
   camera.FollowPlayer();  // the screen's bounds
   EXPECT_EQ(camera.GetPositionX(), 0);
   camera.SetBoundaries(0, 0, 2000, 2000);
-  gWorldPlayer = nullptr;
+  startup.Bind<gWorldPlayer>(nullptr);
   camera.FollowPlayer();
   EXPECT_EQ(camera.GetPositionX(), 0);
 }
@@ -156,7 +156,7 @@ TEST_F(CameraTest, ScriptFailuresChangeNothing) {
   cameras->SetActiveCamera(nullptr);
   ExpectFailure("Cam_SetBoundaries(0, 0, 1, 1)",
                 "Cam SetBoundaries:  Failed, Active Camera not set\n");
-  gCameraManager = nullptr;
+  startup.Bind<gCameraManager>(nullptr);
   ExpectFailure("CM_AddCamera('a', 0, 0, 10, 10)", "CM AddCamera:  Failed, manager not created\n");
 }
 

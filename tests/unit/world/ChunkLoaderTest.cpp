@@ -15,6 +15,7 @@
 #include "core/script/LuaManager.h"
 #include "support/AllegroHeadless.h"
 #include "support/GlobalsFixture.h"
+#include "support/HeadlessStartup.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "world/Chunk.h"
@@ -624,9 +625,6 @@ TEST_F(ChunkLoaderTest, LevelWriterToolTurnsPicturesIntoALevel) {
 // The two roads: whole reads around the player, parts through the deferred-call list beyond.
 class ChunkRoadsTest : public ChunkLoaderTest {
  protected:
-  ChunkRoadsTest() { gDeferredCallList = &calls; }
-  ~ChunkRoadsTest() override { gDeferredCallList = nullptr; }
-
   // The 6 x 6 level, opened with the player in chunk (column, row).
   void OpenSixBySix(ChunkLoader& loader, int32_t column, int32_t row) {
     WriteLevel(6, 6);
@@ -669,7 +667,8 @@ class ChunkRoadsTest : public ChunkLoaderTest {
     }
   }
 
-  DeferredCallList calls;
+  HeadlessStartup startup{{"deferred-call list"}};
+  DeferredCallList& calls = *gDeferredCallList;
 };
 
 TEST_F(ChunkRoadsTest, InnerBlockIsReadWholeAndTheOuterRingInParts) {
@@ -777,7 +776,7 @@ TEST_F(ChunkRoadsTest, PartsOfTwoChunksInterleavedReadWhatAWholeReadReads) {
 }
 
 TEST_F(ChunkRoadsTest, WithoutADeferredCallListEveryChunkIsReadWhole) {
-  gDeferredCallList = nullptr;
+  startup.Bind<gDeferredCallList>(nullptr);
   ChunkLoader loader;
   OpenSixBySix(loader, 2, 2);
   EXPECT_EQ(NotReady(loader), 0);

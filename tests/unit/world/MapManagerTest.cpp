@@ -280,7 +280,7 @@ TEST_F(MapManagerTest, EachKindAnswersTheCellTestInItsOwnSense) {
   EXPECT_EQ(map->TestCell(300, 100, 9), 1);
   EXPECT_EQ(record.calls, std::vector<std::string>{"cell 300 35"});  // 65 pixels above
 
-  gMapManager = nullptr;
+  startup.Bind<gMapManager>(nullptr);
   EXPECT_FALSE(ReadCell(CellReading::kNonZeroIsSolid, 1, 2, 3));
 }
 
@@ -304,7 +304,7 @@ TEST_F(MapManagerTest, ClicksReachTheNPCsThroughTheClickMode) {
     }
     Record& record;
   } clicks(record);
-  gWorldClick = &clicks;
+  startup.Bind<gWorldClick>(&clicks);
   struct ClickReader : RootEntity {
     void Update() override { seen.push_back(gEntityManager->GetClickMode()); }
     std::vector<int32_t> seen;
@@ -325,7 +325,7 @@ TEST_F(MapManagerTest, EachTickOnALevelStreamsAroundThePlayerAndSetsGameModeZero
   player.PlaceCentre(700, -300);
   std::vector<int32_t> modes;
   player.onMode = [&modes](int32_t mode) { modes.push_back(mode); };
-  gWorldPlayer = &player;
+  startup.Bind<gWorldPlayer>(&player);
   MakeFakeMapManager();
   map->HandleEvent(MapManager::kTick, -1, -1);  // no level: nothing
   EXPECT_TRUE(record.calls.empty());
@@ -363,9 +363,9 @@ TEST_F(MapManagerTest, ALevelFollowsThePlayerAndDrawsItsTwoLayersAroundTheActors
   WriteScript("MapScripts/Level.lua", "");
   PlayerStandIn player;
   player.PlaceCentre(300, 300);
-  gWorldPlayer = &player;
+  startup.Bind<gWorldPlayer>(&player);
   DeferredCallList calls;
-  gDeferredCallList = &calls;
+  startup.Bind<gDeferredCallList>(&calls);
   MakeMapManager();
   map->TransitionMap("Level");
   EXPECT_EQ(DefaultCamera().GetMaxX(), 6 * 256);
@@ -413,7 +413,7 @@ TEST_F(MapManagerTest, ALevelFollowsThePlayerAndDrawsItsTwoLayersAroundTheActors
 
   map->TransitionMap("MAPNONE");
   EXPECT_FALSE(dir.Exists("ActiveChunks.pcf"));
-  gDeferredCallList = nullptr;
+  startup.Bind<gDeferredCallList>(nullptr);
 }
 
 // Before any player is there the level holds the 5 x 5 block at its first chunk, not nothing.
@@ -444,7 +444,7 @@ TEST_F(MapManagerTest, DrawPassesByKindAndDisplayFlags) {
   std::vector<std::string>& calls = record.calls;
   PlayerStandIn player;
   player.onDraw = [&calls](ImageObject*, Camera*) { calls.push_back("player"); };
-  gWorldPlayer = &player;
+  startup.Bind<gWorldPlayer>(&player);
   dir.Write("Maps/Level.plf", "");
   MakeFakeMapManager();
   map->TransitionMap("Level");
@@ -510,8 +510,7 @@ TEST_F(MapManagerTest, ScriptFunctionsAndTheirFailureLines) {
   EXPECT_EQ(*map->GetMapLoadTarget(), "Later");
   EXPECT_EQ(LoadedKind(), Kind::None);
 
-  map.reset();
-  gMapManager = nullptr;
+  DestroyMapManager();
   ExpectFailure("MapM_TransitionMap('x')", "MapM TransitionMap:  Failed, manager not created\n");
   ExpectFailure("Env_GetScriptVariableI('x')",
                 "Env GetScriptVariableI:  Failed, manager not created\n");
@@ -523,7 +522,7 @@ TEST_F(MapManagerTest, TheDefaultPositionIsSetOnlyDuringStartUp) {
   player.onPlace = [&placed](float x, float y, float) {
     placed.emplace_back(static_cast<int32_t>(x), static_cast<int32_t>(y));
   };
-  gWorldPlayer = &player;
+  startup.Bind<gWorldPlayer>(&player);
   MakeFakeMapManager();
   gInitialising = true;
   ASSERT_TRUE(Run("MapM_SetDefaultPosition(40.7, 50)"));

@@ -20,10 +20,9 @@ namespace {
 // The trigger manager as start-up makes it, with a player box the test moves.
 class TriggerTest : public WorldFixture {
  protected:
-  TriggerTest() {
-    gTriggerManager = &triggers;
+  TriggerTest() : WorldFixture({"trigger manager"}) {
     player.PlaceBox({-1000, -1000, -990, -990});
-    gWorldPlayer = &player;
+    startup.Bind<gWorldPlayer>(&player);
     // Each run of count.lua adds one to runs[code].
     WriteScript("count.lua",
                 "runs = runs or {} local c = GetScriptCode() runs[c] = (runs[c] or 0) + 1\n");
@@ -38,7 +37,7 @@ class TriggerTest : public WorldFixture {
   void PlaceBox(int32_t left, int32_t top) { player.PlaceBox({left, top, left + 10, top + 10}); }
   void Tick() { triggers.Update(0.0f); }
 
-  TriggerManager triggers;
+  TriggerManager& triggers = *gTriggerManager;
   PlayerStandIn player;
 };
 
@@ -131,7 +130,7 @@ TEST_F(TriggerTest, ScriptFunctionFailuresAndResults) {
   EXPECT_EQ(log.Text(), "LUA Warning:  ActiveTrigger is null.  Something is wrong.\n");
   EXPECT_EQ(Number("r"), 1);
 
-  gTriggerManager = nullptr;
+  startup.Bind<gTriggerManager>(nullptr);
   ExpectFailures({
       {"AddPropertyTrigger('p')", "AddPropertyTrigger:  Failed, manager not created\n"},
       {"TriggerClearEquivalencies()", "TriggerClearEquivalencies:  Failed, manager not created\n"},
@@ -295,8 +294,7 @@ TEST_F(TriggerTest, APropertyTriggerFiresWhenEveryComparisonHolds) {
 
   // The watched owner goes away: the trigger reads nothing and stays quiet.
   ASSERT_TRUE(Run("TriggerAddEquivalency('never', 9, 0) TriggerClearEquivalencies()"));
-  gBackgroundManager = nullptr;
-  scenery.reset();
+  startup.Destroy<gBackgroundManager>();
   Tick();
   Tick();
   EXPECT_EQ(Runs(1), 3);

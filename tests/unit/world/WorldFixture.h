@@ -22,30 +22,17 @@
 #include "world/IsoMapKind.h"
 #include "world/MapManager.h"
 
-// The world's managers as start-up makes them (the "Default" camera over an 800 x 600 screen,
-// "Maps/" and "MapScripts/" folders), each in its global, on the fixture's Lua manager. The map
-// manager is made by each test, so that it can hand in its own map readers.
+// The world's managers made by their start-up rows (the "Default" camera over an 800 x 600 screen,
+// "Maps/" and "MapScripts/" folders), on the fixture's Lua manager. The map manager is made by
+// each test, so that it can hand in its own map readers.
 class WorldFixture : public LuaFixture {
  protected:
-  struct CurrentMapScope : EnvironmentScope {
-    ScriptVariableStore* GetEnvironmentVariables() const override {
-      return gMapManager != nullptr ? gMapManager->GetEnvironmentVariables() : nullptr;
-    }
-  };
-
-  WorldFixture() {
-    // Each test makes its own map manager: the scope follows whichever is current. Static, so that
-    // it outlives whatever the test leaves behind.
-    static CurrentMapScope currentMap;
-    gEnvironmentScope = &currentMap;
-    cameras = std::make_unique<CameraManager>("Default", 0, 0, gScreenWidth, gScreenHeight);
+  // With the rows named too.
+  explicit WorldFixture(const std::vector<std::string_view>& more = {})
+      : LuaFixture({"data library", "entity registry", "path manager", "property router",
+                    "camera manager", "background manager"},
+                   more) {
     RegisterScriptFunctions(State(), kCameraFamily.functions);
-    gDataLibrary = library.get();
-    gEntityManager = &entities;
-    gPathManager = &paths;
-    gPropertyManager = &router;
-    gCameraManager = cameras.get();
-    gBackgroundManager = (scenery = std::make_unique<BackgroundManager>()).get();
     paths.AddPath("Maps", "Maps/");
     paths.AddPath("MapScripts", "MapScripts/");
     library->AddSection("Images");
@@ -53,15 +40,32 @@ class WorldFixture : public LuaFixture {
     library->AddHeading("Images", "Background", "Scenery");
     log.Clear();
   }
-  ~WorldFixture() override {
-    map.reset();
-    scenery.reset();
-  }
 
-  void MakeMapManager(std::vector<MapReader> readers = MapManager::DefaultTable()) {
-    map.reset();
-    gMapManager = (map = std::make_unique<MapManager>(std::move(readers))).get();
+  // The program's map manager, made anew by its row.
+  void MakeMapManager() {
+    DestroyMapManager();
+    startup.Rerun("map manager");
+    map = gMapManager;
   }
+  // One of the test's own, with its map readers, bound where the row binds the program's.
+  void MakeMapManager(std::vector<MapReader> readers) {
+    DestroyMapManager();
+    ownMap = std::make_unique<MapManager>(std::move(readers));
+    map = ownMap.get();
+    startup.Bind<gMapManager>(map);
+    startup.Bind<gEnvironmentScope>(map);
+  }
+  // No map manager from now on.
+  void DestroyMapManager() {
+    startup.Destroy<gMapManager>();
+    if (ownMap != nullptr) {
+      startup.Bind<gMapManager>(nullptr);
+      startup.Bind<gEnvironmentScope>(nullptr);
+      ownMap.reset();
+    }
+    map = nullptr;
+  }
+  ~WorldFixture() override { DestroyMapManager(); }
 
   Camera& DefaultCamera() { return *cameras->GetCamera(0); }
 
@@ -88,13 +92,12 @@ class WorldFixture : public LuaFixture {
     return image;
   }
 
-  // Allegro first: the cameras and the images make bitmaps.
-  bool allegro = (StartAllegroHeadless(), true);
-  std::unique_ptr<DataLibrary> library = std::make_unique<DataLibrary>();
-  EntityManager entities;
-  PathManager paths;
-  PropertyManager router;
-  std::unique_ptr<CameraManager> cameras;
-  std::unique_ptr<BackgroundManager> scenery;
-  std::unique_ptr<MapManager> map;
+  DataLibrary* library = gDataLibrary;
+  EntityManager& entities = *gEntityManager;
+  PathManager& paths = *gPathManager;
+  PropertyManager& router = *gPropertyManager;
+  CameraManager* cameras = gCameraManager;
+  BackgroundManager* scenery = gBackgroundManager;
+  MapManager* map = nullptr;
+  std::unique_ptr<MapManager> ownMap;
 };

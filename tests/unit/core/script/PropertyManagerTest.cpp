@@ -15,6 +15,7 @@
 #include "core/script/PropertyManager.h"
 #include "program/ProgramScriptFamilies.h"
 #include "support/GlobalsFixture.h"
+#include "support/HeadlessStartup.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -65,13 +66,6 @@ class FakeNPC : public RootEntity {
 
 class PropertyManagerTest : public GlobalsFixture {
  protected:
-  PropertyManagerTest() {
-    gLuaManager = &lua;
-    gEntityManager = &registry;
-    router = std::make_unique<PropertyManager>();
-    gPropertyManager = router.get();
-  }
-
   // Runs "return <expression>" and answers its results as text, "" for none.
   std::string Eval(const std::string& expression) {
     lua_State* state = lua.GetState();
@@ -109,9 +103,10 @@ class PropertyManagerTest : public GlobalsFixture {
     }
   }
 
-  LuaManager lua{ProgramScriptFamilies()};
-  EntityManager registry;
-  std::unique_ptr<PropertyManager> router;
+  HeadlessStartup startup{{"Lua manager", "entity registry", "property router"}};
+  LuaManager& lua = *gLuaManager;
+  EntityManager& registry = *gEntityManager;
+  PropertyManager* router = gPropertyManager;
   FakeOwner owner;
   PropertyOwnerSlot playerSlot{PropertyOwner::Player, [this](const char*) { return &owner; }};
 };
@@ -365,7 +360,7 @@ TEST_F(PropertyManagerTest, PropertyManager_ObjectKindsCarryTheirTypeAndNeverAPr
 
 TEST_F(PropertyManagerTest, PropertyManager_FunctionsExistOnceTheRouterIsCreated) {
   LuaManager fresh{ProgramScriptFamilies()};
-  gLuaManager = &fresh;
+  startup.Bind<gLuaManager>(&fresh);
   lua_State* state = fresh.GetState();
   for (const char* name : {"PM_GetValue", "PM_SetValue", "PM_GetPropertyPointerInteger",
                            "PM_SetPropertyPointerInteger"}) {
@@ -383,7 +378,7 @@ TEST_F(PropertyManagerTest, PropertyManager_FunctionsExistOnceTheRouterIsCreated
 }
 
 TEST_F(PropertyManagerTest, PropertyManager_FunctionsWithoutARouterSayTheManagerIsMissing) {
-  gPropertyManager = nullptr;
+  startup.Bind<gPropertyManager>(nullptr);
   LogCapture log;
   EXPECT_EQ(Eval("PM_GetValue('Player', '', 'Flag')"), "");
   EXPECT_EQ(Eval("PM_SetPropertyPointerInteger(1, 'Player', '', 'Integer')"), "");

@@ -218,10 +218,10 @@ TEST_F(ScriptCallTest, RegisteringWithoutALuaManagerDoesNothing) {
     lua_pop(State(), 1);
     return function;
   };
-  gLuaManager = nullptr;
+  startup.Bind<gLuaManager>(nullptr);
   RegisterWithLuaManager({"Probe", ScriptTiming::WithManager, kProbe});
   EXPECT_FALSE(registered());
-  gLuaManager = &lua;
+  startup.Bind<gLuaManager>(&lua);
   // A family of the Lua manager's alone is not its manager's to register.
   RegisterWithLuaManager({"Probe", ScriptTiming::WithLuaManager, kProbe});
   EXPECT_FALSE(registered());

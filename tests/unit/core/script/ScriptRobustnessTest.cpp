@@ -62,6 +62,7 @@
 #include "support/AllegroHeadless.h"
 #include "support/FakeAudioDevice.h"
 #include "support/GlobalsFixture.h"
+#include "support/HeadlessStartup.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "world/BackgroundManager.h"
@@ -429,93 +430,34 @@ struct World {
   // A start-up script, when given, runs as soon as the Lua manager exists: every later manager
   // registers its family on a state that the script has shaped.
   explicit World(const char* startupScript = nullptr) {
-    // How this world builds each row; a row without a builder here fails the test.
-    const std::map<std::string, std::function<void()>> builders = {
-        {"Lua manager",
-         [&] {
-           gLuaManager = lua.get();
-           if (startupScript != nullptr) {
-             luaL_dostring(lua->GetState(), startupScript);
-             lua_settop(lua->GetState(), 0);
-           }
-         }},
-        {"display", [] {}},  // headless: no window
-        {"data library",
-         [this] { gDataLibrary = (library = std::make_unique<DataLibrary>()).get(); }},
-        {"entity registry",
-         [this] { gEntityManager = (entities = std::make_unique<EntityManager>()).get(); }},
-        {"path manager",
-         [this] {
-           gPathManager = (paths = std::make_unique<PathManager>()).get();
-           gScriptPathSource = paths.get();
-         }},
-        {"image container manager",
-         [this] {
-           gExternalImageManager = (images = std::make_unique<ExternalImageManager>()).get();
-         }},
-        {"property router",
-         [this] { gPropertyManager = (router = std::make_unique<PropertyManager>()).get(); }},
-        {"global script variables",
-         [this] {
-           gGlobalVariables = (variables = std::make_unique<ScriptVariableStore>()).get();
-         }},
-        {"music manager",
-         [this] {
-           gMusicManager =
-               (music = std::make_unique<MusicManager>(std::make_unique<FakeAudioDevice>())).get();
-         }},
-        {"camera manager",
-         [this] {
-           gCameraManager = (cameras = std::make_unique<CameraManager>("Default", 0, 0,
-                                                                       gScreenWidth, gScreenHeight))
-                                .get();
-         }},
-        {"background manager",
-         [this] { gBackgroundManager = (scenery = std::make_unique<BackgroundManager>()).get(); }},
-        {"map manager",
-         [this] {
-           gMapManager = (map = std::make_unique<MapManager>()).get();
-           gEnvironmentScope = map.get();
-         }},
-        // The clip map, so that its functions are registered and reach a map.
-        {"first map", [this] { map->TransitionMap("MAPNONE"); }},
-        {"keyboard manager",
-         [this] { gKeyboardManager = (keyboard = std::make_unique<KeyboardManager>()).get(); }},
-        {"player",
-         [this] {
-           gPlayer = (player = std::make_unique<Player>()).get();
-           gWorldPlayer = gPlayer;
-         }},
-        {"trigger manager",
-         [this] { gTriggerManager = (triggers = std::make_unique<TriggerManager>()).get(); }},
-        {"player's shadow images",
-         [this] { player->SetShadowImage(1, "Images", "Background", "Scenery", "a"); }},
-        {"AI manager", [this] { gAIManager = (ai = std::make_unique<AIManager>()).get(); }},
-        {"object manager",
-         [this] { gObjectManager = (objects = std::make_unique<ObjectManager>()).get(); }},
-        {"target registry",
-         [this] { gTargetRegistry = (targets = std::make_unique<TargetRegistry>()).get(); }},
-        {"timer manager",
-         [this] { gTimerManager = (timers = std::make_unique<TimerManager>()).get(); }},
-        {"shooter mini-game manager",
-         [this] {
-           gShooterMiniGameManager = (shooter = std::make_unique<ShooterMiniGameManager>()).get();
-         }},
-        {"GUI manager", [this] { gGUIManager = (gui = std::make_unique<GUIManager>()).get(); }},
-        {"chat manager", [this] { gChatManager = (chat = std::make_unique<ChatManager>()).get(); }},
-        {"dialogue window", [this] { gui->CreateDialogueManager(); }},
-        {"event sources", [] {}},       // headless: no event queue
-        {"deferred-call list", [] {}},  // registers no functions
-    };
-    for (const StartupRow& row : ProgramStartupRows()) {
-      if (row.script != nullptr) continue;
-      const auto builder = builders.find(row.name);
-      if (builder == builders.end()) {
-        ADD_FAILURE() << "the test world has no builder for the start-up row " << row.name;
-        continue;
-      }
-      builder->second();
+    startup.Run({"Lua manager"});
+    lua = gLuaManager;
+    if (startupScript != nullptr) {
+      luaL_dostring(lua->GetState(), startupScript);
+      lua_settop(lua->GetState(), 0);
     }
+    // Every row but the start-up scripts (none is here) and the first map: the clip map instead,
+    // so that its functions are registered and reach a map.
+    std::vector<std::string_view> rows;
+    for (const StartupRow& row : ProgramStartupRows()) {
+      if (row.script == nullptr && row.name != std::string_view("first map")) {
+        rows.push_back(row.name);
+      }
+    }
+    startup.Run(rows);
+    gMapManager->TransitionMap("MAPNONE");
+    library = gDataLibrary;
+    entities = gEntityManager;
+    paths = gPathManager;
+    images = gExternalImageManager;
+    variables = gGlobalVariables;
+    music = gMusicManager;
+    triggers = gTriggerManager;
+    timers = gTimerManager;
+    gui = gGUIManager;
+    map = gMapManager;
+    ai = gAIManager;
+    objects = gObjectManager;
 
     paths->AddPath("Scripts", "");
     library->AddSection("S");
@@ -611,7 +553,7 @@ struct World {
   }
   ~World() {
     // The map first: unloading clears the entity registry.
-    map.reset();
+    startup.Destroy<gMapManager>();
     ResetGlobals();
     images->CloseFile();
     al_set_target_bitmap(nullptr);
@@ -619,27 +561,20 @@ struct World {
 
   TextStandIn text;
   PropertyOwnerSlot textSlot{PropertyOwner::ChatLog, [this](const char*) { return &text; }};
-  std::unique_ptr<LuaManager> lua = std::make_unique<LuaManager>(ProgramScriptFamilies());
-  std::unique_ptr<DataLibrary> library;
-  std::unique_ptr<EntityManager> entities;
-  std::unique_ptr<PathManager> paths;
-  std::unique_ptr<ExternalImageManager> images;
-  std::unique_ptr<PropertyManager> router;
-  std::unique_ptr<ScriptVariableStore> variables;
-  std::unique_ptr<MusicManager> music;
-  std::unique_ptr<KeyboardManager> keyboard;
-  std::unique_ptr<Player> player;
-  std::unique_ptr<TriggerManager> triggers;
-  std::unique_ptr<TimerManager> timers;
-  std::unique_ptr<ShooterMiniGameManager> shooter;
-  std::unique_ptr<GUIManager> gui;
-  std::unique_ptr<ChatManager> chat;
-  std::unique_ptr<CameraManager> cameras;
-  std::unique_ptr<BackgroundManager> scenery;
-  std::unique_ptr<MapManager> map;
-  std::unique_ptr<AIManager> ai;
-  std::unique_ptr<ObjectManager> objects;
-  std::unique_ptr<TargetRegistry> targets;
+  HeadlessStartup startup;
+  LuaManager* lua = nullptr;
+  DataLibrary* library = nullptr;
+  EntityManager* entities = nullptr;
+  PathManager* paths = nullptr;
+  ExternalImageManager* images = nullptr;
+  ScriptVariableStore* variables = nullptr;
+  MusicManager* music = nullptr;
+  TriggerManager* triggers = nullptr;
+  TimerManager* timers = nullptr;
+  GUIManager* gui = nullptr;
+  MapManager* map = nullptr;
+  AIManager* ai = nullptr;
+  ObjectManager* objects = nullptr;
   AIValueScaleRouter scaler;
   AIFollowingPackage following;
   AISlidePathPackage slide;
