@@ -1,6 +1,8 @@
 // The NPC script functions. All but NPCM_AddNPC and SetActiveNPCA act on the entity registry's
 // active NPC.
 
+#include "actors/NPCScript.h"
+
 #include <cstring>
 #include <string>
 

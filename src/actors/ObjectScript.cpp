@@ -1,6 +1,8 @@
 // The object and projectile script functions. All but the creating and selecting ones act on the
 // object manager's active object.
 
+#include "actors/ObjectScript.h"
+
 #include <cstring>
 
 #include "actors/AIManager.h"

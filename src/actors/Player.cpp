@@ -6,6 +6,7 @@
 
 #include "actors/AIDrawingList.h"
 #include "actors/ObjectManager.h"
+#include "actors/PlayerScript.h"
 #include "core/Convert.h"
 #include "core/Globals.h"
 #include "core/KeyBinding.h"

@@ -1,6 +1,8 @@
 // The dialogue functions. Each finds the dialogue window at every call, after its argument checks
 // and the GUI manager's; a miss logs the GUI manager's search line, then the function's own.
 
+#include "gui/DialogueScript.h"
+
 #include "core/Globals.h"
 #include "core/script/ScriptCall.h"
 #include "gui/GUIDialogueManager.h"

@@ -1,5 +1,7 @@
 // The buttons' script functions ("GUIB_").
 
+#include "gui/GUIButtonScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIWidgetScript.h"

@@ -1,5 +1,7 @@
 // The check boxes' script function ("GUICB_").
 
+#include "gui/GUICheckBoxScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUIWidgetScript.h"

@@ -1,5 +1,7 @@
 // The colour boxes' script function ("GUIColB_").
 
+#include "gui/GUIColorBoxScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIColorBox.h"
 #include "gui/GUIWidgetScript.h"

@@ -1,5 +1,7 @@
 // The drop menus' script functions ("GUIDM_").
 
+#include "gui/GUIDropMenuScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIDropMenu.h"
 #include "gui/GUIWidgetScript.h"

@@ -1,5 +1,7 @@
 // The images' script functions: the plain image's ("GUII_") and the smart image's ("GUISI_").
 
+#include "gui/GUIImageScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIImage.h"
 #include "gui/GUISmartImage.h"

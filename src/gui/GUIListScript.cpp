@@ -1,5 +1,7 @@
 // The lists' script functions ("GUIL_").
 
+#include "gui/GUIListScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIList.h"
 #include "gui/GUIWidgetScript.h"

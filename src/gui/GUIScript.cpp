@@ -1,6 +1,8 @@
 // The GUI manager's script functions (selecting the active list and object, adding widgets) and
 // those every widget takes. Each widget kind's own are in its binding file.
 
+#include "gui/GUIScript.h"
+
 #include <memory>
 
 #include "core/Globals.h"

@@ -1,5 +1,7 @@
 // The scroll bars' script function ("GUISB_").
 
+#include "gui/GUIScrollBarScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIScrollBar.h"
 #include "gui/GUIWidgetScript.h"

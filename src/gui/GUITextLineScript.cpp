@@ -1,6 +1,8 @@
 // The text widgets' script functions: the input box's ("GUIITB_"), every text line's ("GUIT_")
 // and the smart text line's ("GUISTL_").
 
+#include "gui/GUITextLineScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIInputTextBox.h"
 #include "gui/GUISmartTextLine.h"

@@ -1,6 +1,8 @@
 // The windows' script functions: the resizable window's ("GUIRSW_"), the scrollable window's
 // ("GUISW_") and the plain window's ("GUIW_").
 
+#include "gui/GUIWindowScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIResizeWindow.h"
 #include "gui/GUIScrollableWindow.h"

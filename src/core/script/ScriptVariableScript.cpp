@@ -1,6 +1,8 @@
 // The 21 script-variable functions: seven operations over three scopes ("NPC_", "Env_",
 // "Global_"), one row each.
 
+#include "core/script/ScriptVariableScript.h"
+
 #include <string>
 
 #include "core/EntityManager.h"
