@@ -22,14 +22,16 @@
 //     return timers != nullptr ? call.Push(timers->GetTimer(name)) : 0;
 //   }
 //
-// and the family's table, in the family its binding file exports, registers it:
+// and the family's table, in the family its binding file (TimerScript.cpp) exports and its header
+// beside it (TimerScript.h) declares, registers it:
 //
 //   const ScriptFunction kTimerFunctions[] = {
 //       ScriptEntry<TimerManager_GetTimer>("TimerManager_GetTimer"), ...};
 //   const ScriptFamily kTimerFamily = {"Timers", ScriptTiming::WithManager, kTimerFunctions};
 //
 // with one row in the program's family list and, for a family registered with its manager, one
-// line in the manager's constructor: RegisterWithLuaManager(kTimerFamily).
+// line in the manager's constructor: RegisterWithLuaManager(kTimerFamily). Only binding files
+// include this kit, so Lua stays out of every module's own headers.
 // A family whose functions share further checks (the active widget, the active NPC) gives them a
 // Begin of its own that calls this one and goes on from there, such as BeginWidget.
 
