@@ -9,6 +9,7 @@
 #include "actors/AIDrawingList.h"
 #include "actors/AIDrawingPackage.h"
 #include "actors/AIFrameSetter.h"
+#include "actors/AIManagerScript.h"
 #include "actors/AIValueRouter.h"
 #include "actors/AIValueScaleRouter.h"
 #include "actors/Animation.h"

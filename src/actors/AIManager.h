@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <lua.hpp>
 
 #include "actors/AINamedList.h"
 #include "actors/AnimationState.h"
 #include "core/RootObject.h"
 #include "core/script/PropertyHolder.h"
 #include "core/script/PropertyManager.h"
-#include "core/script/ScriptFamily.h"
 #include "world/FloatingAI.h"
 
 class AIBasePackage;
@@ -127,6 +125,3 @@ void DeletePointer(void* object, int32_t typeCode);
 
 // The list named exactly so, or none.
 bool ListKindFromName(const char* name, AIManager::ListKind& kind);
-
-// The AI script functions; the AI manager's constructor registers them.
-extern const ScriptFamily kAIFamily;

@@ -1,6 +1,8 @@
 // The AI script functions: the manager, drawing lists and packages, animations and states, value
 // routers, and the following and slide packages. Each acts on the AI manager's active objects.
 
+#include "actors/AIManagerScript.h"
+
 #include <cstring>
 
 #include "actors/AIAutoScriptPackage.h"

@@ -1,6 +1,8 @@
 // The NPC script functions. All but NPCM_AddNPC and SetActiveNPCA act on the entity registry's
 // active NPC.
 
+#include "actors/NPCScript.h"
+
 #include <cstring>
 #include <string>
 
@@ -68,74 +70,81 @@ int SetActiveNPCA(lua_State* state) {
   return 0;
 }
 
-// ---- the functions on the active NPC that share one shape ----
+// ---- the functions on the active NPC ----
 
-struct NPCRow {
-  const char* name;
-  const char* label;
-  const char* invalidLine;
-  int count;
-  int textArgument;  // the argument that must be a text, 0 for none
-  void (*apply)(NonPlayingCharacter& npc, const ScriptCall& call, const char* text);
-};
+// Begin for a function on the active NPC: Begin's checks with the entity registry, then the
+// active NPC.
+template <TextSlot... Texts>
+NonPlayingCharacter* BeginActiveNPC(ScriptCall& call, Arity arity, Texts&... texts) {
+  EntityManager* entities = call.Begin(arity, gEntityManager, texts...);
+  if (entities == nullptr) return nullptr;
+  return call.Require(Needed<NonPlayingCharacter>{ActiveNPC(*entities), "Active NPC not set"});
+}
 
-constexpr NPCRow kNPCRows[] = {
-    {"NPC_SetDialoguePath", "NPC SetDialoguePath",
-     "NPC SetDialoguePath:  Failed, incorrect argument list\n", 1, 1,
-     [](NonPlayingCharacter& npc, const ScriptCall&, const char* path) {
-       npc.SetDialoguePath(path);
-     }},
-    {"NPC_SetDefaultScript", "NPC SetDefaultScript",
-     "NPC SetDefaultScript:  Failed, incorrect argument list\n", 1, 1,
-     [](NonPlayingCharacter& npc, const ScriptCall&, const char* path) {
-       npc.SetDefaultScript(path);
-     }},
-    {"NPC_SetCoordinateData", "NPC SetCoordinateData",
-     "NPC SetCoordinateData:  Failed, incorrect argument list\n", 6, 0,
-     [](NonPlayingCharacter& npc, const ScriptCall& call, const char*) {
-       npc.SetCentre(call.Integer(1), call.Integer(2), call.Integer(3));
-       npc.SetSize(call.Integer(4), call.Integer(5), call.Integer(6));
-       npc.RecomputeBounds();
-     }},
-    {"NPC_SetPositionData", "NPC SetPositionData",
-     "NPC SetPositionData:  Failed, incorrect argument list\n", 3, 0,
-     [](NonPlayingCharacter& npc, const ScriptCall& call, const char*) {
-       npc.SetCentre(call.Integer(1), call.Integer(2), call.Integer(3));
-       npc.RecomputeBounds();
-     }},
-    {"NPC_SetDisplayData", "NPC SetDisplayData",
-     "NPC SetDisplayData:  Failed, incorrect argument list\n", 4, 0,
-     [](NonPlayingCharacter& npc, const ScriptCall& call, const char*) {
-       npc.SetDisplayData(call.Integer(1), call.Integer(2), call.Integer(3), call.Integer(4));
-     }},
-    {"NPC_AllocateStateVariables", "NPC AllocateStateVariables",
-     "NPC AllocateStateVariables:  Failed, incorrect argument list\n", 1, 0,
-     [](NonPlayingCharacter& npc, const ScriptCall& call, const char*) {
-       npc.AllocateStateVariables(call.Integer(1));
-     }},
-    {"NPC_SetStateVariable", "NPC SetStateVariable",
-     "NPC SetStateVariable:  Failed, incorrect argument list\n", 3, 2,
-     [](NonPlayingCharacter& npc, const ScriptCall& call, const char* name) {
-       npc.SetStateVariable(call.Integer(1), name, call.Integer(3));
-     }},
-};
-
-int RunNPCRow(lua_State* state, const NPCRow& row) {
-  ScriptCall call(state, row.label, row.invalidLine);
-  const char* text = nullptr;
-  if (!call.Arguments(row.count)) return 0;
-  if (row.textArgument != 0 && (text = call.Text(row.textArgument)) == nullptr) {
-    return call.FailInvalid();
-  }
-  EntityManager* entities = call.Require(gEntityManager);
-  if (entities == nullptr) return 0;
-  NonPlayingCharacter* npc =
-      call.Require(Needed<NonPlayingCharacter>{ActiveNPC(*entities), "Active NPC not set"});
-  if (npc != nullptr) row.apply(*npc, call, text);
+int NPC_SetDialoguePath(lua_State* state) {
+  ScriptCall call(state, "NPC SetDialoguePath",
+                  "NPC SetDialoguePath:  Failed, incorrect argument list\n");
+  const char* path;
+  if (NonPlayingCharacter* npc = BeginActiveNPC(call, 1, path)) npc->SetDialoguePath(path);
   return 0;
 }
 
-constexpr auto kNPCRowFunctions = ScriptRows<kNPCRows, RunNPCRow>();
+int NPC_SetDefaultScript(lua_State* state) {
+  ScriptCall call(state, "NPC SetDefaultScript",
+                  "NPC SetDefaultScript:  Failed, incorrect argument list\n");
+  const char* path;
+  if (NonPlayingCharacter* npc = BeginActiveNPC(call, 1, path)) npc->SetDefaultScript(path);
+  return 0;
+}
+
+int NPC_SetCoordinateData(lua_State* state) {
+  ScriptCall call(state, "NPC SetCoordinateData",
+                  "NPC SetCoordinateData:  Failed, incorrect argument list\n");
+  if (NonPlayingCharacter* npc = BeginActiveNPC(call, 6)) {
+    npc->SetCentre(call.Integer(1), call.Integer(2), call.Integer(3));
+    npc->SetSize(call.Integer(4), call.Integer(5), call.Integer(6));
+    npc->RecomputeBounds();
+  }
+  return 0;
+}
+
+int NPC_SetPositionData(lua_State* state) {
+  ScriptCall call(state, "NPC SetPositionData",
+                  "NPC SetPositionData:  Failed, incorrect argument list\n");
+  if (NonPlayingCharacter* npc = BeginActiveNPC(call, 3)) {
+    npc->SetCentre(call.Integer(1), call.Integer(2), call.Integer(3));
+    npc->RecomputeBounds();
+  }
+  return 0;
+}
+
+int NPC_SetDisplayData(lua_State* state) {
+  ScriptCall call(state, "NPC SetDisplayData",
+                  "NPC SetDisplayData:  Failed, incorrect argument list\n");
+  if (NonPlayingCharacter* npc = BeginActiveNPC(call, 4)) {
+    npc->SetDisplayData(call.Integer(1), call.Integer(2), call.Integer(3), call.Integer(4));
+  }
+  return 0;
+}
+
+int NPC_AllocateStateVariables(lua_State* state) {
+  ScriptCall call(state, "NPC AllocateStateVariables",
+                  "NPC AllocateStateVariables:  Failed, incorrect argument list\n");
+  if (NonPlayingCharacter* npc = BeginActiveNPC(call, 1)) {
+    npc->AllocateStateVariables(call.Integer(1));
+  }
+  return 0;
+}
+
+int NPC_SetStateVariable(lua_State* state) {
+  ScriptCall call(state, "NPC SetStateVariable",
+                  "NPC SetStateVariable:  Failed, incorrect argument list\n");
+  const char* name;
+  if (NonPlayingCharacter* npc = BeginActiveNPC(call, 3, kSkipArgument, name)) {
+    npc->SetStateVariable(call.Integer(1), name, call.Integer(3));
+  }
+  return 0;
+}
 
 // ---- NPC_PushAI ----
 
@@ -267,11 +276,7 @@ int NPC_PushAI(lua_State* state) {
 
 int NPC_ClearAIQueue(lua_State* state) {
   ScriptCall call(state, "NPC ClearAIQueue");
-  EntityManager* entities = call.Begin(Arity::Any(), gEntityManager);
-  if (entities == nullptr) return 0;
-  NonPlayingCharacter* npc =
-      call.Require(Needed<NonPlayingCharacter>{ActiveNPC(*entities), "Active NPC not set"});
-  if (npc != nullptr) npc->ClearAIQueue();
+  if (NonPlayingCharacter* npc = BeginActiveNPC(call, Arity::Any())) npc->ClearAIQueue();
   return 0;
 }
 
@@ -294,20 +299,21 @@ int NPCBE_SetHitReactionScript(lua_State* state) {
   return 0;
 }
 
-constexpr ScriptFunction kLeadingFunctions[] = {
+constexpr ScriptFunction kNPCFunctions[] = {
     ScriptEntry<NPCM_AddNPC>("NPCM_AddNPC"),
     ScriptEntry<SetActiveNPCI>("SetActiveNPCI"),
     ScriptEntry<SetActiveNPCA>("SetActiveNPCA"),
-};
-
-constexpr ScriptFunction kTrailingFunctions[] = {
+    ScriptEntry<NPC_SetDialoguePath>("NPC_SetDialoguePath"),
+    ScriptEntry<NPC_SetDefaultScript>("NPC_SetDefaultScript"),
+    ScriptEntry<NPC_SetCoordinateData>("NPC_SetCoordinateData"),
+    ScriptEntry<NPC_SetPositionData>("NPC_SetPositionData"),
+    ScriptEntry<NPC_SetDisplayData>("NPC_SetDisplayData"),
+    ScriptEntry<NPC_AllocateStateVariables>("NPC_AllocateStateVariables"),
+    ScriptEntry<NPC_SetStateVariable>("NPC_SetStateVariable"),
     ScriptEntry<NPC_PushAI>("NPC_PushAI"),
     ScriptEntry<NPC_ClearAIQueue>("NPC_ClearAIQueue"),
     ScriptEntry<NPCBE_SetHitReactionScript>("NPCBE_SetHitReactionScript"),
 };
-
-constexpr auto kNPCFunctions =
-    JoinScriptFunctions<kLeadingFunctions, kNPCRowFunctions, kTrailingFunctions>();
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <lua.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "core/RootEntity.h"
 #include "core/SlabPool.h"
 #include "core/TimeQueue.h"
-#include "core/script/ScriptFamily.h"
 #include "resources/ImageObject.h"
 #include "resources/PictureCache.h"
 
@@ -169,9 +167,3 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   int32_t targetMask = 0;
   std::unique_ptr<ScriptVariableStore> variables;
 };
-
-// The NPC functions: "NPCM_AddNPC", "SetActiveNPCI", "SetActiveNPCA", "NPC_SetDialoguePath",
-// "NPC_SetDefaultScript", "NPC_SetCoordinateData", "NPC_SetPositionData", "NPC_SetDisplayData",
-// "NPC_AllocateStateVariables", "NPC_SetStateVariable", "NPC_PushAI", "NPC_ClearAIQueue",
-// "NPCBE_SetHitReactionScript"; the Lua manager registers them.
-extern const ScriptFamily kNPCFamily;

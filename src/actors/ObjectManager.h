@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <lua.hpp>
 
 #include "actors/AINamedList.h"
 #include "core/script/PropertyManager.h"
-#include "core/script/ScriptFamily.h"
 
 class Camera;
 class ImageObject;
@@ -49,10 +47,3 @@ class ObjectManager {
   ObjectBase* active = nullptr;
   PropertyOwnerSlot objectSlot;
 };
-
-// The object functions: "OBJM_CreateObject", "OBJM_SetActiveObject", "OBJM_SetActiveObjectByID",
-// "OBJ_SetCoordinates", "OBJ_SetDimensions", "OBJ_SetKillScript", "OBJSA_SetAnimationData" and
-// the five projectile functions "OBJPB_SetCoordinateData", "OBJPB_SetDisplayData",
-// "OBJPB_SetDrawingOffset", "OBJPB_SetTargetFlags", "OBJPB_SetDamageOutput"; the Lua manager
-// registers them.
-extern const ScriptFamily kObjectFamily;

@@ -1,6 +1,8 @@
 // The object and projectile script functions. All but the creating and selecting ones act on the
 // object manager's active object.
 
+#include "actors/ObjectScript.h"
+
 #include <cstring>
 
 #include "actors/AIManager.h"
@@ -110,10 +112,15 @@ int OBJM_SetActiveObjectByID(lua_State* state) {
 
 // ---- functions on the active object ----
 
-// The active object when it passes the type test; otherwise logs the reason.
-ObjectBase* ActiveObject(ScriptCall& call, ObjectManager& objects, bool (*fits)(int32_t type),
-                         const char* wrongType) {
-  ObjectBase* object = objects.GetActiveObject();
+// Begin for a function on the active object: Begin's checks with the object manager, then the
+// active object, then its type, a wrong one logging the function's own whole line. Answers the
+// object as the class its type test admits.
+template <class Object = ObjectBase, TextSlot... Texts>
+Object* BeginActiveObject(ScriptCall& call, bool (*fits)(int32_t type), const char* wrongType,
+                          Arity arity, Texts&... texts) {
+  ObjectManager* objects = call.Begin(arity, gObjectManager, texts...);
+  if (objects == nullptr) return nullptr;
+  ObjectBase* object = objects->GetActiveObject();
   if (object == nullptr) {
     call.Fail("Active Object not set");
     return nullptr;
@@ -122,106 +129,136 @@ ObjectBase* ActiveObject(ScriptCall& call, ObjectManager& objects, bool (*fits)(
     Log("%s", wrongType);
     return nullptr;
   }
-  return object;
+  return static_cast<Object*>(object);
 }
-
-struct ObjectRow {
-  const char* name;
-  const char* label;
-  int count;
-  int firstText, lastText;  // the arguments that must be texts (0, 0 for none)
-  bool (*fits)(int32_t type);
-  const char* wrongType;
-  void (*apply)(ObjectBase& object, const ScriptCall& call);
-};
 
 bool IsStaticAnimation(int32_t type) { return type == ObjectType::kStaticAnimation; }
 
-constexpr ObjectRow kObjectRows[] = {
-    {"OBJ_SetCoordinates", "Object SetCoordinates", 3, 0, 0, &ObjectType::IsObject,
-     "Object SetCoordinates:  Failed, Active Object pointer is of the wrong type\n",
-     [](ObjectBase& object, const ScriptCall& call) {
-       object.SetCoordinates(call.Integer(1), call.Integer(2), call.Integer(3));
-     }},
-    {"OBJ_SetDimensions", "Object SetDimensions", 3, 0, 0, &ObjectType::IsObject,
-     "Object SetDimensions:  Failed, Active Object pointer is of the wrong type\n",
-     [](ObjectBase& object, const ScriptCall& call) {
-       object.SetSize(call.Integer(1), call.Integer(2), call.Integer(3));
-     }},
-    {"OBJ_SetKillScript", "Object SetKillScript", 2, 1, 1, &ObjectType::IsObject,
-     "Object SetKillScript:  Failed, Active Object pointer is of the wrong type\n",
-     [](ObjectBase& object, const ScriptCall& call) {
-       object.SetKillScript(call.Text(1), call.Integer(2));
-     }},
-    {"OBJSA_SetAnimationData", "ObjectStaticAnimation SetAnimationData", 4, 1, 1,
-     &IsStaticAnimation,
-     "ObjectStaticAnimation SetAnimationData:  Failed, Active Object pointer is of the wrong "
-     "type\n",
-     [](ObjectBase& object, const ScriptCall& call) {
-       Animation* animation =
-           gAIManager != nullptr ? gAIManager->FindAnimation(call.Text(1)) : nullptr;
-       static_cast<ObjectStaticAnimation&>(object).SetAnimationData(
-           animation, call.Integer(2), call.Integer(3), call.Integer(4));
-     }},
-    {"OBJPB_SetCoordinateData", "OBJPB SetCoordinateData", 6, 0, 0, &ObjectType::IsProjectile,
-     "OBJPB SetCoordinateData:  Failed, Active Object is not a Projectile\n",
-     [](ObjectBase& object, const ScriptCall& call) {
-       static_cast<ProjectileBase&>(object).SetCoordinateData(call.Integer(1), call.Integer(2),
-                                                              call.Integer(3), call.Integer(4),
-                                                              call.Integer(5), call.Integer(6));
-     }},
-    {"OBJPB_SetDisplayData", "OBJPB_SetDisplayData", 5, 1, 2, &ObjectType::IsProjectile,
-     "OBJPB SetDisplayData:  Failed, Active Object is not a Projectile\n",
-     [](ObjectBase& object, const ScriptCall& call) {
-       Animation* animation =
-           gAIManager != nullptr ? gAIManager->FindAnimation(call.Text(1)) : nullptr;
-       ImageObject* spawnFrame =
-           gDataLibrary != nullptr ? gDataLibrary->FindByName<ImageObject>(call.Text(2)) : nullptr;
-       if (animation == nullptr) Log("OBJPB_SetDisplayData:  Warning, Animation not found\n");
-       if (spawnFrame == nullptr) Log("OBJPB_SetDisplayData:  Warning, SpawnFrame not found\n");
-       static_cast<ProjectileBase&>(object).SetDisplayData(animation, spawnFrame, call.Integer(3),
-                                                           call.Integer(4), call.Integer(5));
-     }},
-    {"OBJPB_SetDrawingOffset", "OBJPB SetDrawingOffset", 2, 0, 0, &ObjectType::IsProjectile,
-     "OBJPB SetDrawingOffset:  Failed, Active Object is not a Projectile\n",
-     [](ObjectBase& object, const ScriptCall& call) {
-       static_cast<ProjectileBase&>(object).SetDrawingOffset(call.Integer(1), call.Integer(2));
-     }},
-    {"OBJPB_SetTargetFlags", "OBJPB SetTargetFlags", 1, 0, 0, &ObjectType::IsProjectile,
-     "OBJPB SetTargetFlags:  Failed, Active Object is not a Projectile\n",
-     [](ObjectBase& object, const ScriptCall& call) {
-       static_cast<ProjectileBase&>(object).SetTargetFlags(call.Integer(1));
-     }},
-    {"OBJPB_SetDamageOutput", "OBJPB SetDamageOutput", 1, 0, 0, &ObjectType::IsProjectile,
-     "OBJPB SetDamageOutput:  Failed, Active Object is not a Projectile\n",
-     [](ObjectBase& object, const ScriptCall& call) {
-       static_cast<ProjectileBase&>(object).SetDamage(call.Integer(1));
-     }},
-};
+Animation* FindAnimation(const char* name) {
+  return gAIManager != nullptr ? gAIManager->FindAnimation(name) : nullptr;
+}
 
-int RunObjectRow(lua_State* state, const ObjectRow& row) {
-  ScriptCall call(state, row.label);
-  if (!call.Arguments(row.count)) return 0;
-  for (int i = row.firstText; i != 0 && i <= row.lastText; ++i) {
-    if (call.Text(i) == nullptr) return call.FailInvalid();
-  }
-  ObjectManager* objects = call.Require(gObjectManager);
-  if (objects == nullptr) return 0;
-  if (ObjectBase* object = ActiveObject(call, *objects, row.fits, row.wrongType)) {
-    row.apply(*object, call);
+int OBJ_SetCoordinates(lua_State* state) {
+  ScriptCall call(state, "Object SetCoordinates");
+  if (ObjectBase* object = BeginActiveObject(
+          call, &ObjectType::IsObject,
+          "Object SetCoordinates:  Failed, Active Object pointer is of the wrong type\n", 3)) {
+    object->SetCoordinates(call.Integer(1), call.Integer(2), call.Integer(3));
   }
   return 0;
 }
 
-constexpr auto kObjectRowFunctions = ScriptRows<kObjectRows, RunObjectRow>();
+int OBJ_SetDimensions(lua_State* state) {
+  ScriptCall call(state, "Object SetDimensions");
+  if (ObjectBase* object = BeginActiveObject(
+          call, &ObjectType::IsObject,
+          "Object SetDimensions:  Failed, Active Object pointer is of the wrong type\n", 3)) {
+    object->SetSize(call.Integer(1), call.Integer(2), call.Integer(3));
+  }
+  return 0;
+}
 
-constexpr ScriptFunction kManagerFunctions[] = {
+int OBJ_SetKillScript(lua_State* state) {
+  ScriptCall call(state, "Object SetKillScript");
+  const char* script;
+  if (ObjectBase* object = BeginActiveObject(
+          call, &ObjectType::IsObject,
+          "Object SetKillScript:  Failed, Active Object pointer is of the wrong type\n", 2,
+          script)) {
+    object->SetKillScript(script, call.Integer(2));
+  }
+  return 0;
+}
+
+int OBJSA_SetAnimationData(lua_State* state) {
+  ScriptCall call(state, "ObjectStaticAnimation SetAnimationData");
+  const char* animationName;
+  auto* object = BeginActiveObject<ObjectStaticAnimation>(
+      call, &IsStaticAnimation,
+      "ObjectStaticAnimation SetAnimationData:  Failed, Active Object pointer is of the wrong "
+      "type\n",
+      4, animationName);
+  if (object != nullptr) {
+    object->SetAnimationData(FindAnimation(animationName), call.Integer(2), call.Integer(3),
+                             call.Integer(4));
+  }
+  return 0;
+}
+
+int OBJPB_SetCoordinateData(lua_State* state) {
+  ScriptCall call(state, "OBJPB SetCoordinateData");
+  if (auto* projectile = BeginActiveObject<ProjectileBase>(
+          call, &ObjectType::IsProjectile,
+          "OBJPB SetCoordinateData:  Failed, Active Object is not a Projectile\n", 6)) {
+    projectile->SetCoordinateData(call.Integer(1), call.Integer(2), call.Integer(3),
+                                  call.Integer(4), call.Integer(5), call.Integer(6));
+  }
+  return 0;
+}
+
+int OBJPB_SetDisplayData(lua_State* state) {
+  ScriptCall call(state, "OBJPB_SetDisplayData");
+  const char* animationName;
+  const char* spawnFrameName;
+  auto* projectile = BeginActiveObject<ProjectileBase>(
+      call, &ObjectType::IsProjectile,
+      "OBJPB SetDisplayData:  Failed, Active Object is not a Projectile\n", 5, animationName,
+      spawnFrameName);
+  if (projectile == nullptr) return 0;
+  Animation* animation = FindAnimation(animationName);
+  ImageObject* spawnFrame =
+      gDataLibrary != nullptr ? gDataLibrary->FindByName<ImageObject>(spawnFrameName) : nullptr;
+  if (animation == nullptr) Log("OBJPB_SetDisplayData:  Warning, Animation not found\n");
+  if (spawnFrame == nullptr) Log("OBJPB_SetDisplayData:  Warning, SpawnFrame not found\n");
+  projectile->SetDisplayData(animation, spawnFrame, call.Integer(3), call.Integer(4),
+                             call.Integer(5));
+  return 0;
+}
+
+int OBJPB_SetDrawingOffset(lua_State* state) {
+  ScriptCall call(state, "OBJPB SetDrawingOffset");
+  if (auto* projectile = BeginActiveObject<ProjectileBase>(
+          call, &ObjectType::IsProjectile,
+          "OBJPB SetDrawingOffset:  Failed, Active Object is not a Projectile\n", 2)) {
+    projectile->SetDrawingOffset(call.Integer(1), call.Integer(2));
+  }
+  return 0;
+}
+
+int OBJPB_SetTargetFlags(lua_State* state) {
+  ScriptCall call(state, "OBJPB SetTargetFlags");
+  if (auto* projectile = BeginActiveObject<ProjectileBase>(
+          call, &ObjectType::IsProjectile,
+          "OBJPB SetTargetFlags:  Failed, Active Object is not a Projectile\n", 1)) {
+    projectile->SetTargetFlags(call.Integer(1));
+  }
+  return 0;
+}
+
+int OBJPB_SetDamageOutput(lua_State* state) {
+  ScriptCall call(state, "OBJPB SetDamageOutput");
+  if (auto* projectile = BeginActiveObject<ProjectileBase>(
+          call, &ObjectType::IsProjectile,
+          "OBJPB SetDamageOutput:  Failed, Active Object is not a Projectile\n", 1)) {
+    projectile->SetDamage(call.Integer(1));
+  }
+  return 0;
+}
+
+constexpr ScriptFunction kObjectFunctions[] = {
     ScriptEntry<OBJM_CreateObject>("OBJM_CreateObject"),
     ScriptEntry<OBJM_SetActiveObject>("OBJM_SetActiveObject"),
     ScriptEntry<OBJM_SetActiveObjectByID>("OBJM_SetActiveObjectByID"),
+    ScriptEntry<OBJ_SetCoordinates>("OBJ_SetCoordinates"),
+    ScriptEntry<OBJ_SetDimensions>("OBJ_SetDimensions"),
+    ScriptEntry<OBJ_SetKillScript>("OBJ_SetKillScript"),
+    ScriptEntry<OBJSA_SetAnimationData>("OBJSA_SetAnimationData"),
+    ScriptEntry<OBJPB_SetCoordinateData>("OBJPB_SetCoordinateData"),
+    ScriptEntry<OBJPB_SetDisplayData>("OBJPB_SetDisplayData"),
+    ScriptEntry<OBJPB_SetDrawingOffset>("OBJPB_SetDrawingOffset"),
+    ScriptEntry<OBJPB_SetTargetFlags>("OBJPB_SetTargetFlags"),
+    ScriptEntry<OBJPB_SetDamageOutput>("OBJPB_SetDamageOutput"),
 };
-
-constexpr auto kObjectFunctions = JoinScriptFunctions<kManagerFunctions, kObjectRowFunctions>();
 
 }  // namespace
 

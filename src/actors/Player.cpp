@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/AIDrawingList.h"
+#include "actors/PlayerScript.h"
 #include "core/Convert.h"
 #include "core/Globals.h"
 #include "core/KeyBinding.h"

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <lua.hpp>
 #include <memory>
 
 #include "actors/DefaultScheme.h"
@@ -17,7 +16,6 @@
 #include "core/RLL.h"
 #include "core/script/PropertyHolder.h"
 #include "core/script/PropertyManager.h"
-#include "core/script/ScriptFamily.h"
 #include "world/WorldPlayer.h"
 
 class AIDrawingList;
@@ -181,7 +179,3 @@ class Player : public PropertyHolder, public WorldPlayer {
 
   static const PropertyField<Player> kFields[13];
 };
-
-// "Player_SetPosition", "Player_SetGameMode", "Player_GetHealth"; the player's constructor
-// registers them.
-extern const ScriptFamily kPlayerFamily;

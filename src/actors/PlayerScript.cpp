@@ -1,3 +1,5 @@
+#include "actors/PlayerScript.h"
+
 #include <lua.hpp>
 
 #include "actors/Player.h"

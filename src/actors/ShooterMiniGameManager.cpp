@@ -1,6 +1,7 @@
 #include "actors/ShooterMiniGameManager.h"
 
 #include "actors/ShooterEnemyBase.h"
+#include "actors/ShooterScript.h"
 #include "core/Convert.h"
 #include "core/Globals.h"
 #include "core/script/ScriptCall.h"

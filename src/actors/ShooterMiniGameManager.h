@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <lua.hpp>
 
 #include "core/TypedRLL.h"
-#include "core/script/ScriptFamily.h"
 
 class Camera;
 class ImageObject;
@@ -40,6 +38,3 @@ class ShooterMiniGameManager {
   bool active = false;
   TypedRLL<ShooterEnemyBase> enemies;
 };
-
-// "SMM_SetActivity", "SE_SpawnGnatling"; the manager's constructor registers them.
-extern const ScriptFamily kShooterMiniGameFamily;

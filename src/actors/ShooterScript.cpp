@@ -1,5 +1,7 @@
 // The shooter mini-game's script functions.
 
+#include "actors/ShooterScript.h"
+
 #include "actors/ShooterEnemyGnatling.h"
 #include "actors/ShooterMiniGameManager.h"
 #include "core/Globals.h"

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/KeyPressListener.h"
+#include "core/KeyboardScript.h"
 #include "core/script/ScriptCall.h"
 
 namespace {

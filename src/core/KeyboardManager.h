@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <lua.hpp>
 #include <utility>
 
 #include "core/KeyBinding.h"
 #include "core/TypedRLL.h"
-#include "core/script/ScriptFamily.h"
 
 // Turns Allegro's keyboard state into per-key and per-action states with press and release edges.
 // It keeps one binding per key name (119, for text input and key configuration) and one per game
@@ -101,8 +99,3 @@ class KeyboardManager {
   KeySet notedForKeys;
   KeySet notedForActions;
 };
-
-// "KeyboardManager_SetPlayerInputState", "KeyboardManager_AttachScript",
-// "KeyboardManager_DetachScript" and "CFG_SetKey"; the keyboard manager's constructor registers
-// them.
-extern const ScriptFamily kKeyboardFamily;

@@ -1,5 +1,7 @@
 // The keyboard manager's script functions.
 
+#include "core/KeyboardScript.h"
+
 #include <string>
 
 #include "core/Globals.h"

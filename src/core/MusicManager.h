@@ -1,12 +1,10 @@
 #pragma once
 
-#include <lua.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/script/ScriptFamily.h"
 #include "platform/AudioDevice.h"
 
 // Songs and sounds that scripts load from files under names and play. The two live in separate
@@ -69,8 +67,3 @@ class MusicManager {
   std::vector<Entry> sounds;
   AudioHandle activeSong = 0;
 };
-
-// The music family of script functions ("LoadSong", "SetActiveSong", "PlayActiveSong",
-// "MM_EditMusic", "MM_LoadSound", "MM_PlaySound", "MM_EditSound"); the Lua manager registers
-// them when it is created, and each acts on gMusicManager once that exists.
-extern const ScriptFamily kMusicFamily;

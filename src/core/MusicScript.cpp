@@ -2,6 +2,8 @@
 // name; a name and a path; a name, a volume and a loop switch), each made from one template with
 // the function's own label and operation.
 
+#include "core/MusicScript.h"
+
 #include "core/Globals.h"
 #include "core/MusicManager.h"
 #include "core/script/ScriptCall.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Convert.h"
+#include "core/TimerScript.h"
 #include "core/script/ScriptCall.h"
 
 TimerManager::TimerManager() { RegisterWithLuaManager(kTimerFamily); }

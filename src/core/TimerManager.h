@@ -1,12 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <lua.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/script/ScriptFamily.h"
 
 // Named tick counters for scripts: every game tick adds 1 to each. Names need not be unique;
 // look-ups reach the oldest counter of a name.
@@ -36,7 +33,3 @@ class TimerManager {
 
   std::vector<Timer> timers;
 };
-
-// "TimerManager_AddTimer", "TimerManager_GetTimer", "TimerManager_DelTimer"; the timer manager's
-// constructor registers them.
-extern const ScriptFamily kTimerFamily;

@@ -1,5 +1,7 @@
 // The timer manager's script functions.
 
+#include "core/TimerScript.h"
+
 #include "core/Globals.h"
 #include "core/TimerManager.h"
 #include "core/script/ScriptCall.h"

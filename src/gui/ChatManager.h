@@ -3,14 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <lua.hpp>
 #include <string>
 
 #include "core/Lifetime.h"
 #include "core/RootObject.h"
 #include "core/script/PropertyHolder.h"
 #include "core/script/PropertyManager.h"
-#include "core/script/ScriptFamily.h"
 
 class GUIInputTextBox;
 
@@ -50,6 +48,3 @@ class ChatManager : public RootObject, public PropertyHolder {
   std::array<const std::string*, kSlotCount> slots{};
   PropertyOwnerSlot routerSlot;
 };
-
-// "ChatManager_WatchProperty"; the Lua manager registers it.
-extern const ScriptFamily kChatFamily;

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "core/script/ScriptFamily.h"
 #include "gui/GUIBaseObject.h"
 
 // The image push button. A click (a press and a release inside it) runs its script with its
@@ -65,6 +64,3 @@ class GUIButton : public GUIBaseObject {
   std::optional<std::string> scriptName;
   int32_t scriptCode = -1;
 };
-
-// The buttons' script functions ("GUIB_"); the Lua manager registers them.
-extern const ScriptFamily kGUIButtonFamily;

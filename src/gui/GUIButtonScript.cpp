@@ -1,38 +1,56 @@
 // The buttons' script functions ("GUIB_").
 
+#include "gui/GUIButtonScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIButton.h"
 #include "gui/GUIWidgetScript.h"
 
 namespace {
 
-void SetImages(GUIButton& button, const ScriptCall& call) {
-  button.SetImages(call.Text(1), call.Text(2), call.Text(3));
-}
-void SetDisplayData(GUIButton& button, const ScriptCall& call) {
-  button.SetDisplayData(call.Integer(1), call.Integer(2));
-}
-void SetScriptData(GUIButton& button, const ScriptCall& call) {
-  button.SetScriptData(call.Text(1), call.Integer(2));
-}
-void SetFunction(GUIButton& button, const ScriptCall& call) { button.SetFunction(call.Text(1)); }
-
 constexpr char kNotAButton[] = "Active Object is not a GUIButton";
 using Button = WidgetKind<GUIButton, kNotAButton>;
 
-constexpr char kSetImages[] = "GUIB SetImages";
-constexpr char kSetDisplayData[] = "GUIB SetDisplayData";
-constexpr char kSetScriptData[] = "GUIB SetScriptData";
-constexpr char kSetFunctionData[] = "GUIB SetFunctionData";
+int SetImages(lua_State* state) {
+  ScriptCall call(state, "GUIB SetImages");
+  const char* normal;
+  const char* hover;
+  const char* pressed;
+  if (GUIButton* button = BeginWidget<Button>(call, 3, normal, hover, pressed)) {
+    button->SetImages(normal, hover, pressed);
+  }
+  return 0;
+}
+
+int SetDisplayData(lua_State* state) {
+  ScriptCall call(state, "GUIB SetDisplayData");
+  if (GUIButton* button = BeginWidget<Button>(call, 2)) {
+    button->SetDisplayData(call.Integer(1), call.Integer(2));
+  }
+  return 0;
+}
+
+int SetScriptData(lua_State* state) {
+  ScriptCall call(state, "GUIB SetScriptData");
+  const char* script;
+  if (GUIButton* button = BeginWidget<Button>(call, 2, script)) {
+    button->SetScriptData(script, call.Integer(2));
+  }
+  return 0;
+}
+
+int SetFunctionData(lua_State* state) {
+  ScriptCall call(state, "GUIB SetFunctionData");
+  const char* function;
+  if (GUIButton* button = BeginWidget<Button>(call, 1, function)) button->SetFunction(function);
+  return 0;
+}
 
 const ScriptFunction kButtonFunctions[] = {
-    ScriptEntry<WidgetFunction<kSetImages, Button, 3, kTexts123, SetImages>>("GUIB_SetImages"),
-    ScriptEntry<WidgetFunction<kSetDisplayData, Button, 2, kNoTexts, SetDisplayData>>(
-        "GUIB_SetDisplayData"),
-    ScriptEntry<WidgetFunction<kSetScriptData, Button, 2, kText1, SetScriptData>>(
-        "GUIB_SetScriptData"),
-    ScriptEntry<WidgetFunction<kSetFunctionData, Button, 1, kText1, SetFunction>>(
-        "GUIB_SetFunctionData"),
+    ScriptEntry<SetImages>("GUIB_SetImages"),
+    ScriptEntry<SetDisplayData>("GUIB_SetDisplayData"),
+    ScriptEntry<SetScriptData>("GUIB_SetScriptData"),
+    ScriptEntry<SetFunctionData>("GUIB_SetFunctionData"),
 };
 
 }  // namespace

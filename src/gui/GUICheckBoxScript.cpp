@@ -1,23 +1,29 @@
 // The check boxes' script function ("GUICB_").
 
+#include "gui/GUICheckBoxScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUICheckBox.h"
 #include "gui/GUIWidgetScript.h"
 
 namespace {
 
-void SetFiringData(GUICheckBox& box, const ScriptCall& call) {
-  box.SetFiringData(call.Text(1), call.Integer(2), call.Text(3), call.Integer(4));
-}
-
 constexpr char kNotACheckBox[] = "Active Object is not a GUICheckBox";
 using CheckBox = WidgetKind<GUICheckBox, kNotACheckBox>;
 
-constexpr char kSetFiringData[] = "GUICB SetFiringData";
+int SetFiringData(lua_State* state) {
+  ScriptCall call(state, "GUICB SetFiringData");
+  const char* checkScript;
+  const char* uncheckScript;
+  if (GUICheckBox* box =
+          BeginWidget<CheckBox>(call, 4, checkScript, kSkipArgument, uncheckScript)) {
+    box->SetFiringData(checkScript, call.Integer(2), uncheckScript, call.Integer(4));
+  }
+  return 0;
+}
 
 const ScriptFunction kCheckBoxFunctions[] = {
-    ScriptEntry<WidgetFunction<kSetFiringData, CheckBox, 4, kTexts13, SetFiringData>>(
-        "GUICB_SetFiringData"),
+    ScriptEntry<SetFiringData>("GUICB_SetFiringData"),
 };
 
 }  // namespace

@@ -4,11 +4,9 @@
 #include <allegro5/allegro_font.h>
 
 #include <cstdint>
-#include <lua.hpp>
 #include <memory>
 #include <vector>
 
-#include "core/script/ScriptFamily.h"
 #include "gui/ChatBubble.h"
 #include "gui/GUIBaseObject.h"
 
@@ -92,8 +90,3 @@ class GUIDialogueManager : public GUIBaseObject {
 // "FindGUIObject:  Failed, object DialogueManager not found\n", when there is none or no GUI
 // manager.
 GUIDialogueManager* FindDialogueManager();
-
-// The dialogue functions: "SetPortrait", "SetPortraitBackground", "SetDialogueLine",
-// "SetDialogueLineIncr", "SetDialogueResponse", "SetDialogueResponseIncr", "GetLastChatResponse",
-// "ClearDialogue"; the Lua manager registers them.
-extern const ScriptFamily kDialogueFamily;

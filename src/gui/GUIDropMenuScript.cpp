@@ -1,33 +1,51 @@
 // The drop menus' script functions ("GUIDM_").
 
+#include "gui/GUIDropMenuScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIDropMenu.h"
 #include "gui/GUIWidgetScript.h"
 
 namespace {
 
-void AddField(GUIDropMenu& menu, const ScriptCall& call) { menu.AddField(call.Text(1)); }
-void AddEntry(GUIDropMenu& menu, const ScriptCall& call) {
-  menu.AddEntry(call.Text(1), call.Text(2), call.Text(3), call.Text(4), call.Integer(5),
-                call.Flag(6));
-}
-void ModifyEntry(GUIDropMenu& menu, const ScriptCall& call) {
-  menu.ModifyEntry(call.Text(1), call.Text(2), call.Text(3), call.Text(4), call.Integer(5),
-                   call.Flag(6));
-}
-
 constexpr char kNotADropMenu[] = "Active Object is not a GUIDropMenu";
 using DropMenu = WidgetKind<GUIDropMenu, kNotADropMenu>;
 
-constexpr char kAddField[] = "GUIDM AddField";
-constexpr char kAddEntry[] = "GUIDM AddEntry";
-constexpr char kModifyEntry[] = "GUIDM ModifyEntry";
+int AddField(lua_State* state) {
+  ScriptCall call(state, "GUIDM AddField");
+  const char* field;
+  if (GUIDropMenu* menu = BeginWidget<DropMenu>(call, 1, field)) menu->AddField(field);
+  return 0;
+}
+
+// Adding an entry and changing one take the same six arguments.
+using EntryEdit = void (GUIDropMenu::*)(const char*, const char*, const char*, const char*, int32_t,
+                                        bool);
+int EditEntry(ScriptCall& call, EntryEdit edit) {
+  const char* field;
+  const char* entry;
+  const char* text;
+  const char* script;
+  if (GUIDropMenu* menu = BeginWidget<DropMenu>(call, 6, field, entry, text, script)) {
+    (menu->*edit)(field, entry, text, script, call.Integer(5), call.Flag(6));
+  }
+  return 0;
+}
+
+int AddEntry(lua_State* state) {
+  ScriptCall call(state, "GUIDM AddEntry");
+  return EditEntry(call, &GUIDropMenu::AddEntry);
+}
+
+int ModifyEntry(lua_State* state) {
+  ScriptCall call(state, "GUIDM ModifyEntry");
+  return EditEntry(call, &GUIDropMenu::ModifyEntry);
+}
 
 const ScriptFunction kDropMenuFunctions[] = {
-    ScriptEntry<WidgetFunction<kAddField, DropMenu, 1, kText1, AddField>>("GUIDM_AddField"),
-    ScriptEntry<WidgetFunction<kAddEntry, DropMenu, 6, kTexts1234, AddEntry>>("GUIDM_AddEntry"),
-    ScriptEntry<WidgetFunction<kModifyEntry, DropMenu, 6, kTexts1234, ModifyEntry>>(
-        "GUIDM_ModifyEntry"),
+    ScriptEntry<AddField>("GUIDM_AddField"),
+    ScriptEntry<AddEntry>("GUIDM_AddEntry"),
+    ScriptEntry<ModifyEntry>("GUIDM_ModifyEntry"),
 };
 
 }  // namespace

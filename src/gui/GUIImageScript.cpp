@@ -1,5 +1,7 @@
 // The images' script functions: the plain image's ("GUII_") and the smart image's ("GUISI_").
 
+#include "gui/GUIImageScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIImage.h"
 #include "gui/GUISmartImage.h"
@@ -7,26 +9,33 @@
 
 namespace {
 
-void SetImage(GUIImage& image, const ScriptCall& call) { image.SetImage(call.Text(1)); }
-void SetSmartImage(GUISmartImage& image, const ScriptCall& call) {
-  image.SetImage(call.Text(1), call.Text(2), call.Text(3));
-}
-
 constexpr char kNotAnImage[] = "Active Object is not a GUIImage";
 constexpr char kNotASmartImage[] = "Active Object is not a SmartImage";
 using Image = WidgetKind<GUIImage, kNotAnImage>;
 using SmartImage = WidgetKind<GUISmartImage, kNotASmartImage>;
 
-// One blank after the colon in every line of its own.
-constexpr char kISetImage[] = "GUII SetImage";
-constexpr char kSISetImage[] = "GUISI SetImage";
+int SetImage(lua_State* state) {
+  // One blank after the colon in every line of its own.
+  ScriptCall call(state, "GUII SetImage", nullptr, ScriptCall::kOneBlank);
+  const char* name;
+  if (GUIImage* image = BeginWidget<Image>(call, 1, name)) image->SetImage(name);
+  return 0;
+}
+
+int SetSmartImage(lua_State* state) {
+  ScriptCall call(state, "GUISI SetImage");
+  const char* owner;
+  const char* object;
+  const char* property;
+  if (GUISmartImage* image = BeginWidget<SmartImage>(call, 3, owner, object, property)) {
+    image->SetImage(owner, object, property);
+  }
+  return 0;
+}
 
 const ScriptFunction kImageFunctions[] = {
-    ScriptEntry<
-        WidgetFunction<kISetImage, Image, 1, kText1, SetImage, nullptr, ScriptCall::kOneBlank>>(
-        "GUII_SetImage"),
-    ScriptEntry<WidgetFunction<kSISetImage, SmartImage, 3, kTexts123, SetSmartImage>>(
-        "GUISI_SetImage"),
+    ScriptEntry<SetImage>("GUII_SetImage"),
+    ScriptEntry<SetSmartImage>("GUISI_SetImage"),
 };
 
 }  // namespace

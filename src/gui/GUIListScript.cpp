@@ -1,27 +1,37 @@
 // The lists' script functions ("GUIL_").
 
+#include "gui/GUIListScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIList.h"
 #include "gui/GUIWidgetScript.h"
 
 namespace {
 
-void SetListSize(GUIList& list, const ScriptCall& call) { list.SetListSize(call.Integer(1)); }
-void SetListEntry(GUIList& list, const ScriptCall& call) {
-  list.SetListEntry(call.Integer(1), call.Text(2), call.Text(3), call.Text(4), call.Text(5),
-                    call.Text(6), call.Text(7));
-}
-
 constexpr char kNotAList[] = "Active Object is not a GUIList";
 using List = WidgetKind<GUIList, kNotAList>;
 
-constexpr char kSetListSize[] = "GUIL SetListSize";
-constexpr char kSetListEntry[] = "GUIL SetListEntry";
+int SetListSize(lua_State* state) {
+  ScriptCall call(state, "GUIL SetListSize");
+  if (GUIList* list = BeginWidget<List>(call, 1)) list->SetListSize(call.Integer(1));
+  return 0;
+}
+
+int SetListEntry(lua_State* state) {
+  ScriptCall call(state, "GUIL SetListEntry");
+  // The routes of the entry's name and of its value: owner, object, property.
+  const char* name[3];
+  const char* value[3];
+  if (GUIList* list = BeginWidget<List>(call, 7, kSkipArgument, name[0], name[1], name[2], value[0],
+                                        value[1], value[2])) {
+    list->SetListEntry(call.Integer(1), name[0], name[1], name[2], value[0], value[1], value[2]);
+  }
+  return 0;
+}
 
 const ScriptFunction kListFunctions[] = {
-    ScriptEntry<WidgetFunction<kSetListSize, List, 1, kNoTexts, SetListSize>>("GUIL_SetListSize"),
-    ScriptEntry<WidgetFunction<kSetListEntry, List, 7, kTexts234567, SetListEntry>>(
-        "GUIL_SetListEntry"),
+    ScriptEntry<SetListSize>("GUIL_SetListSize"),
+    ScriptEntry<SetListEntry>("GUIL_SetListEntry"),
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "core/KeyPressListener.h"
 #include "core/TypedRLL.h"
 #include "core/script/PropertyManager.h"
-#include "core/script/ScriptFamily.h"
 #include "gui/GUIBaseObject.h"
 #include "gui/GUIContext.h"
 #include "gui/GUINameIndex.h"
@@ -121,7 +120,3 @@ class GUIManager : public WorldClick, public ShooterInput, public KeyPressListen
   GUIBaseObject* activeObject = nullptr;
   TypedRLL<GUIBaseObject>* activeList = nullptr;
 };
-
-// The GUI manager's functions ("GUI_", "GUIOL_") and those every widget takes ("GUIG_"); the Lua
-// manager registers them.
-extern const ScriptFamily kGUIFamily;

@@ -1,6 +1,8 @@
 // The GUI manager's script functions (selecting the active list and object, adding widgets) and
 // those every widget takes. Each widget kind's own are in its binding file.
 
+#include "gui/GUIScript.h"
+
 #include <memory>
 
 #include "core/Globals.h"
@@ -14,27 +16,6 @@
 #include "resources/ImageObject.h"
 
 namespace {
-
-// The widget base.
-
-void Show(GUIBaseObject& object, const ScriptCall&) { object.Show(); }
-void Hide(GUIBaseObject& object, const ScriptCall&) { object.Hide(); }
-void Flip(GUIBaseObject& object, const ScriptCall&) { object.Flip(); }
-void SetLock(GUIBaseObject& object, const ScriptCall& call) { object.SetLock(call.Integer(1)); }
-
-ImageObject* WindowImage(const char* name) {
-  return gDataLibrary != nullptr
-             ? gDataLibrary->GetEntry<ImageObject>("Images", "GUI", "Windows", name)
-             : nullptr;
-}
-
-void SetBorderImages(GUIBaseObject& object, const ScriptCall& call) {
-  // One look-up per statement: the library's warnings come out in the arguments' order.
-  ImageObject* corner = WindowImage(call.Text(1));
-  ImageObject* horizontal = WindowImage(call.Text(2));
-  ImageObject* vertical = WindowImage(call.Text(3));
-  object.SetBorderImages(corner, horizontal, vertical);
-}
 
 // The GUI manager's.
 
@@ -91,14 +72,59 @@ int SetActiveObjectAndListFromBase(lua_State* state) {
   return 0;
 }
 
-constexpr char kShow[] = "GUIG Show";
-constexpr char kHide[] = "GUIG Hide";
-constexpr char kFlip[] = "GUIG Flip";
-constexpr char kSetLock[] = "GUIG SetLock";
-constexpr char kSetDimensions[] = "GUIG SetDimensions";
-constexpr char kSetBorderImages[] = "GUIG SetBorderImages";
+// Those every widget takes.
 
-using Any = AnyWidget;
+int Show(lua_State* state) {
+  ScriptCall call(state, "GUIG Show");
+  if (GUIBaseObject* object = BeginWidget<AnyWidget>(call, Arity::Any())) object->Show();
+  return 0;
+}
+
+int Hide(lua_State* state) {
+  ScriptCall call(state, "GUIG Hide");
+  if (GUIBaseObject* object = BeginWidget<AnyWidget>(call, Arity::Any())) object->Hide();
+  return 0;
+}
+
+int Flip(lua_State* state) {
+  ScriptCall call(state, "GUIG Flip");
+  if (GUIBaseObject* object = BeginWidget<AnyWidget>(call, Arity::Any())) object->Flip();
+  return 0;
+}
+
+int SetLock(lua_State* state) {
+  ScriptCall call(state, "GUIG SetLock");
+  if (GUIBaseObject* object = BeginWidget<AnyWidget>(call, Arity::Any())) {
+    object->SetLock(call.Integer(1));
+  }
+  return 0;
+}
+
+int SetDimensions(lua_State* state) {
+  ScriptCall call(state, "GUIG SetDimensions");
+  return SetDimensions<AnyWidget>(call);
+}
+
+ImageObject* WindowImage(const char* name) {
+  return gDataLibrary != nullptr
+             ? gDataLibrary->GetEntry<ImageObject>("Images", "GUI", "Windows", name)
+             : nullptr;
+}
+
+int SetBorderImages(lua_State* state) {
+  ScriptCall call(state, "GUIG SetBorderImages");
+  const char* cornerName;
+  const char* horizontalName;
+  const char* verticalName;
+  GUIBaseObject* object = BeginWidget<AnyWidget>(call, 3, cornerName, horizontalName, verticalName);
+  if (object == nullptr) return 0;
+  // One look-up per statement: the library's warnings come out in the arguments' order.
+  ImageObject* corner = WindowImage(cornerName);
+  ImageObject* horizontal = WindowImage(horizontalName);
+  ImageObject* vertical = WindowImage(verticalName);
+  object->SetBorderImages(corner, horizontal, vertical);
+  return 0;
+}
 
 const ScriptFunction kGUIFunctions[] = {
     ScriptEntry<HideAllObjects>("GUI_HideAllObjects"),
@@ -106,14 +132,12 @@ const ScriptFunction kGUIFunctions[] = {
     ScriptEntry<SetActiveObjectList>("GUI_SetActiveObjectList"),
     ScriptEntry<AddObject>("GUIOL_AddObject"),
     ScriptEntry<SetActiveObjectAndListFromBase>("GUI_SetActiveObjectAndListFromBase"),
-    ScriptEntry<WidgetFunction<kShow, Any, kUncounted, kNoTexts, Show>>("GUIG_Show"),
-    ScriptEntry<WidgetFunction<kHide, Any, kUncounted, kNoTexts, Hide>>("GUIG_Hide"),
-    ScriptEntry<WidgetFunction<kFlip, Any, kUncounted, kNoTexts, Flip>>("GUIG_Flip"),
-    ScriptEntry<WidgetFunction<kSetLock, Any, kUncounted, kNoTexts, SetLock>>("GUIG_SetLock"),
-    ScriptEntry<WidgetFunction<kSetDimensions, Any, 4, kNoTexts, SetDimensions<GUIBaseObject>>>(
-        "GUIG_SetDimensions"),
-    ScriptEntry<WidgetFunction<kSetBorderImages, Any, 3, kTexts123, SetBorderImages>>(
-        "GUIG_SetBorderImages"),
+    ScriptEntry<Show>("GUIG_Show"),
+    ScriptEntry<Hide>("GUIG_Hide"),
+    ScriptEntry<Flip>("GUIG_Flip"),
+    ScriptEntry<SetLock>("GUIG_SetLock"),
+    ScriptEntry<SetDimensions>("GUIG_SetDimensions"),
+    ScriptEntry<SetBorderImages>("GUIG_SetBorderImages"),
 };
 
 }  // namespace

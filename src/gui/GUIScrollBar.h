@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/script/ScriptFamily.h"
 #include "gui/GUIBaseObject.h"
 
 class GUIButton;
@@ -72,6 +71,3 @@ class GUIScrollBar : public GUIBaseObject {
   GUIButton* subButton = nullptr;
   GUIButton* addButton = nullptr;
 };
-
-// The scroll bars' script function ("GUISB_"); the Lua manager registers it.
-extern const ScriptFamily kGUIScrollBarFamily;

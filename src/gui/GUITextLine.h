@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/script/ScriptFamily.h"
 #include "gui/GUIBaseObject.h"
 
 // One line of text in the system font ("Fonts/General/System/SystemFont"). With auto-size on, a
@@ -53,7 +52,3 @@ class GUITextLine : public GUIBaseObject {
   ALLEGRO_COLOR colour;
   ALLEGRO_FONT* font = nullptr;
 };
-
-// The text widgets' script functions ("GUIITB_", "GUIT_", "GUISTL_"); the Lua manager registers
-// them.
-extern const ScriptFamily kGUITextLineFamily;

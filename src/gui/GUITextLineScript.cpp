@@ -1,6 +1,8 @@
 // The text widgets' script functions: the input box's ("GUIITB_"), every text line's ("GUIT_")
 // and the smart text line's ("GUISTL_").
 
+#include "gui/GUITextLineScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIInputTextBox.h"
 #include "gui/GUISmartTextLine.h"
@@ -8,14 +10,6 @@
 #include "gui/GUIWidgetScript.h"
 
 namespace {
-
-void SetInputSystemData(GUIInputTextBox& box, const ScriptCall& call) {
-  box.SetSystemData(call.Integer(1), call.Flag(2));
-}
-void SetString(GUITextLine& line, const ScriptCall& call) { line.SetString(call.Text(1)); }
-void WatchProperty(GUISmartTextLine& line, const ScriptCall& call) {
-  line.WatchProperty(call.Text(1), call.Text(2), call.Text(3));
-}
 
 constexpr char kNotAnInputTextBox[] = "Active Object is not a GUIInputTextBox";
 constexpr char kNotASmartTextLine[] = "Active Object is not a GUISmartTextLine";
@@ -32,17 +26,37 @@ struct AnyTextLine {
   }
 };
 
-constexpr char kSetSystemData[] = "GUIITB SetSystemData";
-constexpr char kSetSystemDataInvalid[] = "GUIITB SetSystemData:  Failed, Invalid argument list\n";
-constexpr char kSetString[] = "GUIT SetString";
-constexpr char kWatchProperty[] = "GUISTL WatchProperty";
+int SetSystemData(lua_State* state) {
+  ScriptCall call(state, "GUIITB SetSystemData",
+                  "GUIITB SetSystemData:  Failed, Invalid argument list\n");
+  if (GUIInputTextBox* box = BeginWidget<InputTextBox>(call, 2)) {
+    box->SetSystemData(call.Integer(1), call.Flag(2));
+  }
+  return 0;
+}
+
+int SetString(lua_State* state) {
+  ScriptCall call(state, "GUIT SetString");
+  const char* text;
+  if (GUITextLine* line = BeginWidget<AnyTextLine>(call, 1, text)) line->SetString(text);
+  return 0;
+}
+
+int WatchProperty(lua_State* state) {
+  ScriptCall call(state, "GUISTL WatchProperty");
+  const char* owner;
+  const char* object;
+  const char* property;
+  if (GUISmartTextLine* line = BeginWidget<SmartTextLine>(call, 3, owner, object, property)) {
+    line->WatchProperty(owner, object, property);
+  }
+  return 0;
+}
 
 const ScriptFunction kTextLineFunctions[] = {
-    ScriptEntry<WidgetFunction<kSetSystemData, InputTextBox, 2, kNoTexts, SetInputSystemData,
-                               kSetSystemDataInvalid>>("GUIITB_SetSystemData"),
-    ScriptEntry<WidgetFunction<kSetString, AnyTextLine, 1, kText1, SetString>>("GUIT_SetString"),
-    ScriptEntry<WidgetFunction<kWatchProperty, SmartTextLine, 3, kTexts123, WatchProperty>>(
-        "GUISTL_WatchProperty"),
+    ScriptEntry<SetSystemData>("GUIITB_SetSystemData"),
+    ScriptEntry<SetString>("GUIT_SetString"),
+    ScriptEntry<WatchProperty>("GUISTL_WatchProperty"),
 };
 
 }  // namespace

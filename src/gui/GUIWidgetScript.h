@@ -1,11 +1,5 @@
 #pragma once
 
-#include <bit>
-#include <cstddef>
-#include <tuple>
-#include <type_traits>
-#include <utility>
-
 #include "core/Globals.h"
 #include "core/script/ScriptCall.h"
 #include "gui/GUIBaseObject.h"
@@ -32,10 +26,13 @@ struct AnyWidget {
   static bool Fits(const GUIBaseObject&) { return true; }
 };
 
-// The active object as the kind's widget, after the active-object and type checks.
-template <class Kind>
-typename Kind::Widget* ActiveWidget(ScriptCall& call, const GUIManager& gui) {
-  GUIBaseObject* active = gui.GetActiveObject();
+// Begin for a function on the active widget of one kind: Begin's checks with the GUI manager, then
+// the active object, then its type. Answers the widget, or none once a check has logged its line.
+template <class Kind, TextSlot... Texts>
+typename Kind::Widget* BeginWidget(ScriptCall& call, Arity arity, Texts&... texts) {
+  GUIManager* gui = call.Begin(arity, gGUIManager, texts...);
+  if (gui == nullptr) return nullptr;
+  GUIBaseObject* active = gui->GetActiveObject();
   if (active == nullptr) {
     call.Fail("Active Object not set");
     return nullptr;
@@ -47,42 +44,11 @@ typename Kind::Widget* ActiveWidget(ScriptCall& call, const GUIManager& gui) {
   return static_cast<typename Kind::Widget*>(active);
 }
 
-inline constexpr int kUncounted = -1;
-
-// Which arguments are required texts, one bit each from argument 1.
-inline constexpr unsigned kNoTexts = 0b0000;
-inline constexpr unsigned kText1 = 0b0001;
-inline constexpr unsigned kTexts123 = 0b0111;
-inline constexpr unsigned kTexts13 = 0b0101;
-inline constexpr unsigned kTexts1234 = 0b1111;
-inline constexpr unsigned kTexts234567 = 0b1111110;
-
-// Begin with a slot for each argument up to the last required text: a text where Texts has its
-// bit, a skipped argument elsewhere.
-template <unsigned Texts, size_t... Index>
-GUIManager* BeginWithTexts(ScriptCall& call, Arity arity, std::index_sequence<Index...>) {
-  std::tuple<std::conditional_t<((Texts >> Index) & 1u) != 0, const char*, const SkipArgument>...>
-      slots{};
-  return std::apply([&](auto&... slot) { return call.Begin(arity, gGUIManager, slot...); }, slots);
-}
-
-// A function on the active widget of one kind: Count arguments (any for kUncounted), the texts of
-// Texts, then Act. A function whose invalid-argument line has its own wording passes it whole.
-template <const char* Label, class Kind, int Count, unsigned Texts,
-          void (*Act)(typename Kind::Widget&, const ScriptCall&), const char* InvalidLine = nullptr,
-          const char* Separator = ScriptCall::kTwoBlanks>
-int WidgetFunction(lua_State* state) {
-  ScriptCall call(state, Label, InvalidLine, Separator);
-  const Arity arity = Count == kUncounted ? Arity::Any() : Arity(Count);
-  GUIManager* gui =
-      BeginWithTexts<Texts>(call, arity, std::make_index_sequence<std::bit_width(Texts)>());
-  if (gui == nullptr) return 0;
-  if (typename Kind::Widget* widget = ActiveWidget<Kind>(call, *gui)) Act(*widget, call);
-  return 0;
-}
-
 // Every widget's and each window's dimensions.
-template <class Widget>
-void SetDimensions(Widget& object, const ScriptCall& call) {
-  object.SetDimensions(call.Integer(1), call.Integer(2), call.Integer(3), call.Integer(4));
+template <class Kind>
+int SetDimensions(ScriptCall& call) {
+  if (typename Kind::Widget* widget = BeginWidget<Kind>(call, 4)) {
+    widget->SetDimensions(call.Integer(1), call.Integer(2), call.Integer(3), call.Integer(4));
+  }
+  return 0;
 }

@@ -1,6 +1,8 @@
 // The windows' script functions: the resizable window's ("GUIRSW_"), the scrollable window's
 // ("GUISW_") and the plain window's ("GUIW_").
 
+#include "gui/GUIWindowScript.h"
+
 #include "core/script/ScriptCall.h"
 #include "gui/GUIResizeWindow.h"
 #include "gui/GUIScrollableWindow.h"
@@ -9,24 +11,6 @@
 
 namespace {
 
-void SetBackgroundColor(GUIWindow& window, const ScriptCall& call) {
-  window.SetBackgroundColor(call.Integer(1), call.Integer(2), call.Integer(3));
-}
-void SetScrollablePicture(GUIScrollableWindow& window, const ScriptCall& call) {
-  window.setBackgroundPic(call.Text(1));
-}
-void SetResizePicture(GUIResizeWindow& window, const ScriptCall& call) {
-  window.SetBackgroundPic(call.Text(1));
-}
-template <class Widget>
-void SetPictureDimensions(Widget& window, const ScriptCall& call) {
-  window.SetPictureDimensions(call.Integer(1), call.Integer(2), call.Integer(3), call.Integer(4));
-}
-template <class Widget>
-void SetWindowBorderWidth(Widget& window, const ScriptCall& call) {
-  window.SetBorderWidth(call.Integer(1));
-}
-
 constexpr char kNotAWindow[] = "Active Object is not a GUIWindow";
 constexpr char kNotAScrollableWindow[] = "Active Object is not a GUIScrollableWindow";
 constexpr char kNotAResizeWindow[] = "Active Object is not a GUIResizeWindow";
@@ -34,39 +18,91 @@ using Window = WidgetKind<GUIWindow, kNotAWindow>;
 using Scrollable = WidgetKind<GUIScrollableWindow, kNotAScrollableWindow>;
 using Resize = WidgetKind<GUIResizeWindow, kNotAResizeWindow>;
 
-constexpr char kRswSetBackgroundPic[] = "GUIRSW SetBackgroundPic";
-constexpr char kRswSetWindowDimensions[] = "GUIRSW SetWindowDimensions";
-constexpr char kRswSetPictureDimensions[] = "GUIRSW SetPictureDimensions";
-constexpr char kRswSetWindowBorderWidth[] = "GUIRSW SetWindowBorderWidth";
-constexpr char kSwSetBackgroundPic[] = "GUISW SetBackgroundPic";
-constexpr char kSwSetWindowDimensions[] = "GUISW SetWindowDimentions";
-constexpr char kSwSetPictureDimensions[] = "GUISW SetPictureDimentions";
-constexpr char kSwSetWindowBorderWidth[] = "GUISW SetWindowBorderWidth";
-constexpr char kWSetBackgroundColor[] = "GUIW SetBackgroundColor";
+// What the resizable and the scrollable window share.
+template <class Kind>
+int SetPictureDimensions(ScriptCall& call) {
+  if (typename Kind::Widget* window = BeginWidget<Kind>(call, 4)) {
+    window->SetPictureDimensions(call.Integer(1), call.Integer(2), call.Integer(3),
+                                 call.Integer(4));
+  }
+  return 0;
+}
+
+template <class Kind>
+int SetBorderWidth(ScriptCall& call) {
+  if (typename Kind::Widget* window = BeginWidget<Kind>(call, 1)) {
+    window->SetBorderWidth(call.Integer(1));
+  }
+  return 0;
+}
+
+int RswSetBackgroundPic(lua_State* state) {
+  ScriptCall call(state, "GUIRSW SetBackgroundPic");
+  const char* name;
+  if (GUIResizeWindow* window = BeginWidget<Resize>(call, 1, name)) {
+    window->SetBackgroundPic(name);
+  }
+  return 0;
+}
+
+int RswSetWindowDimensions(lua_State* state) {
+  ScriptCall call(state, "GUIRSW SetWindowDimensions");
+  return SetDimensions<Resize>(call);
+}
+
+int RswSetPictureDimensions(lua_State* state) {
+  ScriptCall call(state, "GUIRSW SetPictureDimensions");
+  return SetPictureDimensions<Resize>(call);
+}
+
+int RswSetWindowBorderWidth(lua_State* state) {
+  ScriptCall call(state, "GUIRSW SetWindowBorderWidth");
+  return SetBorderWidth<Resize>(call);
+}
+
+int SwSetBackgroundPic(lua_State* state) {
+  ScriptCall call(state, "GUISW SetBackgroundPic");
+  const char* name;
+  if (GUIScrollableWindow* window = BeginWidget<Scrollable>(call, 1, name)) {
+    window->setBackgroundPic(name);
+  }
+  return 0;
+}
+
+// The scrollable window's lines spell "Dimentions".
+int SwSetWindowDimensions(lua_State* state) {
+  ScriptCall call(state, "GUISW SetWindowDimentions");
+  return SetDimensions<Scrollable>(call);
+}
+
+int SwSetPictureDimensions(lua_State* state) {
+  ScriptCall call(state, "GUISW SetPictureDimentions");
+  return SetPictureDimensions<Scrollable>(call);
+}
+
+int SwSetWindowBorderWidth(lua_State* state) {
+  ScriptCall call(state, "GUISW SetWindowBorderWidth");
+  return SetBorderWidth<Scrollable>(call);
+}
+
+int SetBackgroundColor(lua_State* state) {
+  ScriptCall call(state, "GUIW SetBackgroundColor");
+  if (GUIWindow* window = BeginWidget<Window>(call, 3)) {
+    window->SetBackgroundColor(call.Integer(1), call.Integer(2), call.Integer(3));
+  }
+  return 0;
+}
 
 const ScriptFunction kWindowFunctions[] = {
-    ScriptEntry<WidgetFunction<kRswSetBackgroundPic, Resize, 1, kText1, SetResizePicture>>(
-        "GUIRSW_SetBackgroundPic"),
-    ScriptEntry<WidgetFunction<kRswSetWindowDimensions, Resize, 4, kNoTexts,
-                               SetDimensions<GUIResizeWindow>>>("GUIRSW_SetWindowDimensions"),
-    ScriptEntry<WidgetFunction<kRswSetPictureDimensions, Resize, 4, kNoTexts,
-                               SetPictureDimensions<GUIResizeWindow>>>(
-        "GUIRSW_SetPictureDimensions"),
-    ScriptEntry<WidgetFunction<kRswSetWindowBorderWidth, Resize, 1, kNoTexts,
-                               SetWindowBorderWidth<GUIResizeWindow>>>(
-        "GUIRSW_SetWindowBorderWidth"),
-    ScriptEntry<WidgetFunction<kSwSetBackgroundPic, Scrollable, 1, kText1, SetScrollablePicture>>(
-        "GUISW_SetBackgroundPic"),
-    ScriptEntry<WidgetFunction<kSwSetWindowDimensions, Scrollable, 4, kNoTexts,
-                               SetDimensions<GUIScrollableWindow>>>("GUISW_SetWindowDimensions"),
-    ScriptEntry<WidgetFunction<kSwSetPictureDimensions, Scrollable, 4, kNoTexts,
-                               SetPictureDimensions<GUIScrollableWindow>>>(
-        "GUISW_SetPictureDimensions"),
-    ScriptEntry<WidgetFunction<kSwSetWindowBorderWidth, Scrollable, 1, kNoTexts,
-                               SetWindowBorderWidth<GUIScrollableWindow>>>(
-        "GUISW_SetWindowBorderWidth"),
-    ScriptEntry<WidgetFunction<kWSetBackgroundColor, Window, 3, kNoTexts, SetBackgroundColor>>(
-        "GUIW_SetBackgroundColor"),
+    ScriptEntry<RswSetBackgroundPic>("GUIRSW_SetBackgroundPic"),
+    ScriptEntry<RswSetWindowDimensions>("GUIRSW_SetWindowDimensions"),
+    ScriptEntry<RswSetPictureDimensions>("GUIRSW_SetPictureDimensions"),
+    ScriptEntry<RswSetWindowBorderWidth>("GUIRSW_SetWindowBorderWidth"),
+    ScriptEntry<SwSetBackgroundPic>("GUISW_SetBackgroundPic"),
+    ScriptEntry<SwSetWindowDimensions>("GUISW_SetWindowDimensions"),
+    ScriptEntry<SwSetPictureDimensions>("GUISW_SetPictureDimensions"),
+    ScriptEntry<SwSetWindowBorderWidth>("GUISW_SetWindowBorderWidth"),
+    ScriptEntry<SetBackgroundColor>("GUIW_SetBackgroundColor"),
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/script/ScriptCall.h"
 #include "platform/ContentFile.h"
 #include "platform/MemoryFile.h"
+#include "resources/DataLibraryScript.h"
 #include "resources/ImageObject.h"
 #include "resources/PaletteSet.h"
 #include "resources/PortraitHolder.h"

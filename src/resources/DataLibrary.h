@@ -3,7 +3,6 @@
 #include <allegro5/allegro_font.h>
 
 #include <cstdint>
-#include <lua.hpp>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,8 +11,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include "core/script/ScriptFamily.h"
 
 class ImageObject;
 class PaletteSet;
@@ -225,6 +222,3 @@ class DataLibrary {
 // Destroys a resource that was not registered (the library destroys its own).
 void DestroyDataValue(const DataValue& value);
 bool IsNone(const DataValue& value);
-
-// The ten "DL_" functions; the data library's constructor registers them.
-extern const ScriptFamily kDataLibraryFamily;

@@ -1,6 +1,8 @@
 // The data library's script functions: building the tree, choosing the active object and the
 // loaders that register images, palettes, fonts, portraits and texture files.
 
+#include "resources/DataLibraryScript.h"
+
 #include <optional>
 #include <span>
 #include <string>

@@ -17,6 +17,7 @@
 #include "platform/ContentFile.h"
 #include "platform/TemporaryFile.h"
 #include "resources/BitmapLock.h"
+#include "resources/ExternalImageManagerScript.h"
 #include "resources/ImageObject.h"
 #include "resources/PaletteSet.h"
 #include "resources/ZLibDecompressor.h"

@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <lua.hpp>
 #include <string>
 #include <vector>
 
-#include "core/script/ScriptFamily.h"
 #include "resources/ImageContainerFormat.h"
 
 class ImageObject;
@@ -88,7 +86,3 @@ class ExternalImageManager {
 // record, when the record does not fit the file or no bitmap can be made or locked.
 ImageObject* ExtractImage(FILE* file, int64_t fileSize, uint32_t offset, const char* name,
                           const char* lineStart, std::vector<uint8_t>& band);
-
-// "EIM_OpenFile", "EIM_OpenFileUncompressed", "EIM_CloseFile"; the image container manager's
-// constructor registers them.
-extern const ScriptFamily kImageContainerFamily;

@@ -1,5 +1,7 @@
 // The image container manager's script functions.
 
+#include "resources/ExternalImageManagerScript.h"
+
 #include "core/Globals.h"
 #include "core/script/ScriptCall.h"
 #include "resources/ExternalImageManager.h"

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Log.h"
 #include "core/script/ScriptCall.h"
+#include "resources/PathScript.h"
 
 PathManager::PathManager() {
   paths.push_back({"Root", "UNINITIALIZED"});

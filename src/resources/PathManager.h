@@ -1,12 +1,10 @@
 #pragma once
 
-#include <lua.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/script/ScriptFamily.h"
 #include "core/script/ScriptPathSource.h"
 
 // Short keys for folder prefixes, so that code and scripts name files without knowing where the
@@ -50,7 +48,3 @@ class PathManager final : public ScriptPathSource {
 
   std::vector<Entry> paths;
 };
-
-// The six path functions; the Lua manager registers them at its creation and the path manager
-// again at its own, which changes nothing.
-extern const ScriptFamily kPathFamily;

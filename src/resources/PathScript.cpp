@@ -1,5 +1,7 @@
 // The path manager's script functions.
 
+#include "resources/PathScript.h"
+
 #include "core/Globals.h"
 #include "core/script/ScriptCall.h"
 #include "resources/PathManager.h"

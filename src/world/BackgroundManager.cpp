@@ -10,6 +10,7 @@
 #include "resources/DataLibrary.h"
 #include "resources/ImageObject.h"
 #include "world/BackgroundObject.h"
+#include "world/BackgroundScript.h"
 #include "world/Camera.h"
 
 const PropertyField<BackgroundManager> BackgroundManager::kFields[2] = {

@@ -3,13 +3,11 @@
 #include <allegro5/allegro.h>
 
 #include <cstdint>
-#include <lua.hpp>
 
 #include "core/Lifetime.h"
 #include "core/TypedRLL.h"
 #include "core/script/PropertyHolder.h"
 #include "core/script/PropertyManager.h"
-#include "core/script/ScriptFamily.h"
 
 class BackgroundObject;
 class Camera;
@@ -67,8 +65,3 @@ class BackgroundManager : public PropertyHolder {
 
   static const PropertyField<BackgroundManager> kFields[2];
 };
-
-// "BackgroundManager_SpawnObject", "BackgroundManager_SetFillColor",
-// "BackgroundManager_DisableFill", "BackgroundObject_SetSpeed", "BackgroundObject_SetModuloMode";
-// the background manager's constructor registers them.
-extern const ScriptFamily kBackgroundFamily;

@@ -1,5 +1,7 @@
 // The scenery script functions.
 
+#include "world/BackgroundScript.h"
+
 #include "core/Globals.h"
 #include "core/script/ScriptCall.h"
 #include "world/BackgroundManager.h"

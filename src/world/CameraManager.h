@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <lua.hpp>
 
 #include "core/TypedRLL.h"
-#include "core/script/ScriptFamily.h"
 
 class Camera;
 
@@ -39,7 +37,3 @@ class CameraManager {
   TypedRLL<Camera> cameras;
   Camera* active = nullptr;
 };
-
-// "CM_AddCamera", "CM_RemoveCamera", "CM_SetActiveCamera", "Cam_SetBoundaries"; the Lua manager
-// registers them.
-extern const ScriptFamily kCameraFamily;

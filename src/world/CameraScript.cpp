@@ -1,5 +1,7 @@
 // The camera script functions.
 
+#include "world/CameraScript.h"
+
 #include <cstring>
 
 #include "core/Globals.h"

@@ -1,6 +1,8 @@
 // The clip map's script functions: each acts on the map manager's clip map, which exists only
 // while the loaded map is one.
 
+#include "world/ClipMapScript.h"
+
 #include "core/Globals.h"
 #include "core/script/ScriptCall.h"
 #include "world/ClipMapKind.h"

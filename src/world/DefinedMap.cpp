@@ -10,6 +10,7 @@
 #include "core/script/ScriptCall.h"
 #include "world/Camera.h"
 #include "world/CameraManager.h"
+#include "world/ClipMapScript.h"
 
 namespace {
 

@@ -1,10 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <lua.hpp>
 #include <vector>
-
-#include "core/script/ScriptFamily.h"
 
 // The map kind that scripts build themselves: one byte per world pixel, 0 free and 1 clipped, and
 // nothing drawn. The grid is column-major (cell (x, y) is byte y of column x).
@@ -35,7 +32,3 @@ class DefinedMap {
   int32_t rows = 0;
   std::vector<uint8_t> cells;
 };
-
-// "DefinedMap_SetDimensions", "DefinedMap_ClipArea", "DefinedMap_ClearClipping"; each clip map's
-// constructor registers them.
-extern const ScriptFamily kClipMapFamily;

@@ -12,6 +12,7 @@
 #include "world/ClipMapKind.h"
 #include "world/FloatingAI.h"
 #include "world/IsoMapKind.h"
+#include "world/MapScript.h"
 #include "world/WorldClick.h"
 
 namespace {

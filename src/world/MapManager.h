@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <lua.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/script/EnvironmentScope.h"
-#include "core/script/ScriptFamily.h"
 #include "world/MapKind.h"
 
 class Camera;
@@ -96,6 +94,3 @@ class MapManager : public EnvironmentScope {
   std::unique_ptr<ScriptVariableStore> environment;
   uint32_t loads = 0;
 };
-
-// The seven "MapM_" functions; the map manager's constructor registers them.
-extern const ScriptFamily kMapFamily;

@@ -1,5 +1,7 @@
 // The map manager's script functions.
 
+#include "world/MapScript.h"
+
 #include "core/Globals.h"
 #include "core/script/ScriptCall.h"
 #include "resources/DataLibrary.h"

@@ -3,10 +3,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <cstdint>
-#include <lua.hpp>
 #include <vector>
-
-#include "core/script/ScriptFamily.h"
 
 class ImageObject;
 class PropertyTrigger;
@@ -58,9 +55,3 @@ class TriggerManager {
   Trigger* active = nullptr;
   int32_t walks = 0;
 };
-
-// "SetActiveTrigger", "AddRectangularTrigger", "AddRadialTrigger", "AddPropertyTrigger",
-// "SetTriggerProperties", "TriggerWatchProperty", "TriggerAddEquivalency",
-// "TriggerModifyEquivalency", "TriggerRemoveEquivalency", "TriggerClearEquivalencies"; the Lua
-// manager registers them.
-extern const ScriptFamily kTriggerFamily;

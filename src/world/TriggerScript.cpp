@@ -1,3 +1,5 @@
+#include "world/TriggerScript.h"
+
 #include <lua.hpp>
 
 #include "core/Globals.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <lua.hpp>
 #include <memory>
 #include <string>
 #include <vector>

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <lua.hpp>
 #include <memory>
 #include <string>
 #include <utility>

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <lua.hpp>
 #include <memory>
 #include <string>
 #include <utility>

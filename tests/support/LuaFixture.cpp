@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include "core/Globals.h"
 
 LuaFixture::LuaFixture(std::vector<std::string_view> rows,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <lua.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -94,7 +93,3 @@ class LuaManager {
   std::vector<Argument> arguments;
   std::unordered_map<std::string, CachedChunk> chunks;
 };
-
-// The Lua manager's own script functions (script code, random numbers, debug mode, running scripts
-// and their arguments).
-extern const ScriptFamily kLuaManagerFamily;

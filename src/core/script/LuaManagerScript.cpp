@@ -1,6 +1,8 @@
 // The Lua manager's own script functions: script codes, random numbers, the debug flag, running
 // scripts and the argument list one script hands to the next.
 
+#include "core/script/LuaManagerScript.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Log.h"
 #include "core/script/PropertyHolder.h"
+#include "core/script/PropertyScript.h"
 #include "core/script/ScriptCall.h"
 
 namespace {

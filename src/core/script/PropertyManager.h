@@ -5,10 +5,8 @@
 #include <functional>
 
 #include "core/script/PropertyRef.h"
-#include "core/script/ScriptFamily.h"
 
 class PropertyHolder;
-struct lua_State;
 
 // The owners that routing texts can name, in the order the router tries them.
 enum class PropertyOwner {
@@ -74,7 +72,3 @@ class PropertyManager {
 
 // Routes through the process's router; a missing reference while there is none.
 PropertyRef RouteProperty(const char* owner, const char* object, const char* property);
-
-// "PM_GetValue", "PM_SetValue", "PM_GetPropertyPointerInteger" and
-// "PM_SetPropertyPointerInteger"; the property manager's constructor registers them.
-extern const ScriptFamily kPropertyFamily;

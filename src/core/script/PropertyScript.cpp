@@ -1,5 +1,7 @@
 // The property router's script functions: read and write a routed value by its three texts.
 
+#include "core/script/PropertyScript.h"
+
 #include <lua.hpp>
 
 #include "core/Convert.h"

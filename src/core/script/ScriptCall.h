@@ -1,18 +1,12 @@
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <concepts>
-#include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <iterator>
 #include <lua.hpp>
 #include <new>
 #include <span>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 
 #include "core/Log.h"
 #include "core/script/ScriptFamily.h"
@@ -28,15 +22,18 @@
 //     return timers != nullptr ? call.Push(timers->GetTimer(name)) : 0;
 //   }
 //
-// and the family's table, in the family its binding file exports, registers it:
+// and the family's table, in the family its binding file (TimerScript.cpp) exports and its header
+// beside it (TimerScript.h) declares, registers it:
 //
 //   const ScriptFunction kTimerFunctions[] = {
 //       ScriptEntry<TimerManager_GetTimer>("TimerManager_GetTimer"), ...};
 //   const ScriptFamily kTimerFamily = {"Timers", ScriptTiming::WithManager, kTimerFunctions};
 //
 // with one row in the program's family list and, for a family registered with its manager, one
-// line in the manager's constructor: RegisterWithLuaManager(kTimerFamily).
-// Functions that differ only in data come from a table of rows (see ScriptRows below).
+// line in the manager's constructor: RegisterWithLuaManager(kTimerFamily). Only binding files
+// include this kit, so Lua stays out of every module's own headers.
+// A family whose functions share further checks (the active widget, the active NPC) gives them a
+// Begin of its own that calls this one and goes on from there, such as BeginWidget.
 
 // How many arguments a function takes. A plain number means exactly that many.
 struct Arity {
@@ -204,40 +201,6 @@ int GuardedScriptFunction(lua_State* state) noexcept {
 template <lua_CFunction Function>
 constexpr ScriptFunction ScriptEntry(const char* name) {
   return {name, &GuardedScriptFunction<Function>};
-}
-
-// A family of one shape: a table of rows, each with the global's `name` and whatever else tells
-// the functions apart, and one function that runs a row. ScriptRows makes the registration table,
-// one function per row, in the rows' order:
-//
-//   struct PlayRow { const char* name; const char* label; void (Music::*play)(); };
-//   constexpr PlayRow kPlayRows[] = {{"MM_PlaySong", "MM PlaySong", &Music::PlaySong}, ...};
-//   int RunPlay(lua_State* state, const PlayRow& row) { ... }
-//   constexpr auto kPlayFunctions = ScriptRows<kPlayRows, RunPlay>();
-template <auto& Rows, auto Run, size_t Index>
-int ScriptRowFunction(lua_State* state) {
-  return Run(state, Rows[Index]);
-}
-
-template <auto& Rows, auto Run, size_t... Index>
-constexpr std::array<ScriptFunction, sizeof...(Index)> ScriptRowTable(
-    std::index_sequence<Index...>) {
-  return {ScriptEntry<&ScriptRowFunction<Rows, Run, Index>>(Rows[Index].name)...};
-}
-
-template <auto& Rows, auto Run>
-constexpr auto ScriptRows() {
-  return ScriptRowTable<Rows, Run>(std::make_index_sequence<std::size(Rows)>());
-}
-
-// One table from several, in their order: a family whose functions come from rows and from plain
-// entries registers them as one.
-template <auto&... Tables>
-constexpr auto JoinScriptFunctions() {
-  std::array<ScriptFunction, (std::size(Tables) + ...)> joined{};
-  auto at = joined.begin();
-  ((at = std::copy(std::begin(Tables), std::end(Tables), at)), ...);
-  return joined;
 }
 
 // Registers each function as a global of the state (a C closure whose one upvalue is its name).

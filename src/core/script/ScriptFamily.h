@@ -1,7 +1,12 @@
 #pragma once
 
-#include <lua.hpp>
 #include <span>
+
+// Lua's own declarations, repeated so that the headers declaring a family stay free of Lua.
+extern "C" {
+struct lua_State;
+typedef int (*lua_CFunction)(lua_State* state);
+}
 
 // A script function as registered: a name and the C function behind it.
 struct ScriptFunction {

@@ -1,5 +1,7 @@
 // The 21 script-variable functions: seven operations over three scopes ("NPC_", "Env_",
-// "Global_"), one row each.
+// "Global_").
+
+#include "core/script/ScriptVariableScript.h"
 
 #include <string>
 
@@ -12,53 +14,6 @@
 namespace {
 
 enum class Scope { NPC, Environment, Global };
-
-enum class Operation { AddNumber, AddString, Delete, GetNumber, GetString, SetNumber, SetString };
-
-struct OperationEntry {
-  Operation operation;
-  int arguments;
-  bool textValue;       // argument 2 is a required text
-  bool argumentsFirst;  // checks its arguments before the active NPC (the other NPC ones after)
-};
-
-constexpr OperationEntry kAddNumber{Operation::AddNumber, 2, false, true};
-constexpr OperationEntry kAddString{Operation::AddString, 2, true, false};
-constexpr OperationEntry kDelete{Operation::Delete, 1, false, false};
-constexpr OperationEntry kGetNumber{Operation::GetNumber, 1, false, false};
-constexpr OperationEntry kGetString{Operation::GetString, 1, false, false};
-constexpr OperationEntry kSetNumber{Operation::SetNumber, 2, false, false};
-constexpr OperationEntry kSetString{Operation::SetString, 2, true, false};
-
-struct VariableRow {
-  const char* name;
-  Scope scope;
-  const OperationEntry& operation;
-};
-
-constexpr VariableRow kVariableRows[] = {
-    {"NPC_AddScriptVariableI", Scope::NPC, kAddNumber},
-    {"NPC_AddScriptVariableA", Scope::NPC, kAddString},
-    {"NPC_DeleteScriptVariable", Scope::NPC, kDelete},
-    {"NPC_GetScriptVariableI", Scope::NPC, kGetNumber},
-    {"NPC_GetScriptVariableA", Scope::NPC, kGetString},
-    {"NPC_SetScriptVariableI", Scope::NPC, kSetNumber},
-    {"NPC_SetScriptVariableA", Scope::NPC, kSetString},
-    {"Env_AddScriptVariableI", Scope::Environment, kAddNumber},
-    {"Env_AddScriptVariableA", Scope::Environment, kAddString},
-    {"Env_DeleteScriptVariable", Scope::Environment, kDelete},
-    {"Env_GetScriptVariableI", Scope::Environment, kGetNumber},
-    {"Env_GetScriptVariableA", Scope::Environment, kGetString},
-    {"Env_SetScriptVariableI", Scope::Environment, kSetNumber},
-    {"Env_SetScriptVariableA", Scope::Environment, kSetString},
-    {"Global_AddScriptVariableI", Scope::Global, kAddNumber},
-    {"Global_AddScriptVariableA", Scope::Global, kAddString},
-    {"Global_DeleteScriptVariable", Scope::Global, kDelete},
-    {"Global_GetScriptVariableI", Scope::Global, kGetNumber},
-    {"Global_GetScriptVariableA", Scope::Global, kGetString},
-    {"Global_SetScriptVariableI", Scope::Global, kSetNumber},
-    {"Global_SetScriptVariableA", Scope::Global, kSetString},
-};
 
 // The scope's store, and why there is none when there is none.
 Needed<ScriptVariableStore> FindStore(Scope scope) {
@@ -75,47 +30,119 @@ Needed<ScriptVariableStore> FindStore(Scope scope) {
   return {nullptr, "manager not created"};
 }
 
-int RunVariableRow(lua_State* state, const VariableRow& row) {
-  // The lines name the function with a blank for its first "_" ("NPC GetScriptVariableI").
-  std::string label = row.name;
-  label[label.find('_')] = ' ';
-  ScriptCall call(state, label.c_str());
-  const OperationEntry& entry = row.operation;
-  const bool storeFirst = row.scope == Scope::NPC && !entry.argumentsFirst;
-  auto begin = [&](auto&... texts) {
-    return storeFirst ? call.BeginManagerFirst(entry.arguments, FindStore(row.scope), texts...)
-                      : call.Begin(entry.arguments, FindStore(row.scope), texts...);
-  };
-  const char* name;
-  const char* text = nullptr;
-  ScriptVariableStore* store = entry.textValue ? begin(name, text) : begin(name);
-  if (store == nullptr) return 0;
+// The lines name the function with a blank for its first "_" ("NPC GetScriptVariableI").
+std::string Label(Scope scope, const char* operation) {
+  const char* word = scope == Scope::NPC ? "NPC" : scope == Scope::Environment ? "Env" : "Global";
+  return std::string(word) + " " + operation;
+}
 
-  switch (entry.operation) {
-    case Operation::AddNumber:
-      store->AddNumber(name, call.Float(2));
-      break;
-    case Operation::AddString:
-      store->AddString(name, text);
-      break;
-    case Operation::Delete:
-      store->Delete(name);
-      break;
-    case Operation::GetNumber:
-      return call.Push(store->GetNumber(name));
-    case Operation::GetString:
-      return call.PushText(store->GetString(name));
-    case Operation::SetNumber:
-      store->SetNumber(name, call.Float(2));
-      break;
-    case Operation::SetString:
-      store->SetString(name, text);
-      break;
-  }
+// Begin for a variable function: Begin's checks with the scope's store, which the NPC scope looks
+// at before the arguments.
+template <TextSlot... Texts>
+ScriptVariableStore* BeginStore(ScriptCall& call, Scope scope, Arity arity, Texts&... texts) {
+  return scope == Scope::NPC ? call.BeginManagerFirst(arity, FindStore(scope), texts...)
+                             : call.Begin(arity, FindStore(scope), texts...);
+}
+
+template <Scope S>
+int AddNumber(lua_State* state) {
+  const std::string label = Label(S, "AddScriptVariableI");
+  ScriptCall call(state, label.c_str());
+  const char* name;
+  // The arguments first, in every scope.
+  ScriptVariableStore* store = call.Begin(2, FindStore(S), name);
+  if (store == nullptr) return 0;
+  store->AddNumber(name, call.Float(2));
   return call.Push(1.0);
 }
 
-constexpr auto kVariableFunctions = ScriptRows<kVariableRows, RunVariableRow>();
+template <Scope S>
+int AddString(lua_State* state) {
+  const std::string label = Label(S, "AddScriptVariableA");
+  ScriptCall call(state, label.c_str());
+  const char* name;
+  const char* text;
+  ScriptVariableStore* store = BeginStore(call, S, 2, name, text);
+  if (store == nullptr) return 0;
+  store->AddString(name, text);
+  return call.Push(1.0);
+}
+
+template <Scope S>
+int Delete(lua_State* state) {
+  const std::string label = Label(S, "DeleteScriptVariable");
+  ScriptCall call(state, label.c_str());
+  const char* name;
+  ScriptVariableStore* store = BeginStore(call, S, 1, name);
+  if (store == nullptr) return 0;
+  store->Delete(name);
+  return call.Push(1.0);
+}
+
+template <Scope S>
+int GetNumber(lua_State* state) {
+  const std::string label = Label(S, "GetScriptVariableI");
+  ScriptCall call(state, label.c_str());
+  const char* name;
+  ScriptVariableStore* store = BeginStore(call, S, 1, name);
+  return store != nullptr ? call.Push(store->GetNumber(name)) : 0;
+}
+
+template <Scope S>
+int GetString(lua_State* state) {
+  const std::string label = Label(S, "GetScriptVariableA");
+  ScriptCall call(state, label.c_str());
+  const char* name;
+  ScriptVariableStore* store = BeginStore(call, S, 1, name);
+  return store != nullptr ? call.PushText(store->GetString(name)) : 0;
+}
+
+template <Scope S>
+int SetNumber(lua_State* state) {
+  const std::string label = Label(S, "SetScriptVariableI");
+  ScriptCall call(state, label.c_str());
+  const char* name;
+  ScriptVariableStore* store = BeginStore(call, S, 2, name);
+  if (store == nullptr) return 0;
+  store->SetNumber(name, call.Float(2));
+  return call.Push(1.0);
+}
+
+template <Scope S>
+int SetString(lua_State* state) {
+  const std::string label = Label(S, "SetScriptVariableA");
+  ScriptCall call(state, label.c_str());
+  const char* name;
+  const char* text;
+  ScriptVariableStore* store = BeginStore(call, S, 2, name, text);
+  if (store == nullptr) return 0;
+  store->SetString(name, text);
+  return call.Push(1.0);
+}
+
+constexpr ScriptFunction kVariableFunctions[] = {
+    ScriptEntry<AddNumber<Scope::NPC>>("NPC_AddScriptVariableI"),
+    ScriptEntry<AddString<Scope::NPC>>("NPC_AddScriptVariableA"),
+    ScriptEntry<Delete<Scope::NPC>>("NPC_DeleteScriptVariable"),
+    ScriptEntry<GetNumber<Scope::NPC>>("NPC_GetScriptVariableI"),
+    ScriptEntry<GetString<Scope::NPC>>("NPC_GetScriptVariableA"),
+    ScriptEntry<SetNumber<Scope::NPC>>("NPC_SetScriptVariableI"),
+    ScriptEntry<SetString<Scope::NPC>>("NPC_SetScriptVariableA"),
+    ScriptEntry<AddNumber<Scope::Environment>>("Env_AddScriptVariableI"),
+    ScriptEntry<AddString<Scope::Environment>>("Env_AddScriptVariableA"),
+    ScriptEntry<Delete<Scope::Environment>>("Env_DeleteScriptVariable"),
+    ScriptEntry<GetNumber<Scope::Environment>>("Env_GetScriptVariableI"),
+    ScriptEntry<GetString<Scope::Environment>>("Env_GetScriptVariableA"),
+    ScriptEntry<SetNumber<Scope::Environment>>("Env_SetScriptVariableI"),
+    ScriptEntry<SetString<Scope::Environment>>("Env_SetScriptVariableA"),
+    ScriptEntry<AddNumber<Scope::Global>>("Global_AddScriptVariableI"),
+    ScriptEntry<AddString<Scope::Global>>("Global_AddScriptVariableA"),
+    ScriptEntry<Delete<Scope::Global>>("Global_DeleteScriptVariable"),
+    ScriptEntry<GetNumber<Scope::Global>>("Global_GetScriptVariableI"),
+    ScriptEntry<GetString<Scope::Global>>("Global_GetScriptVariableA"),
+    ScriptEntry<SetNumber<Scope::Global>>("Global_SetScriptVariableI"),
+    ScriptEntry<SetString<Scope::Global>>("Global_SetScriptVariableA"),
+};
 
 }  // namespace
 

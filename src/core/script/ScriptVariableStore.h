@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/script/ScriptFamily.h"
 #include "core/script/ScriptVariable.h"
 
 // One scope of script variables (the global scope, the environment, one NPC), in the order they
@@ -50,8 +49,3 @@ class ScriptVariableStore {
 // The environment scope of the "Env_" functions, through gEnvironmentScope. Without one the scope
 // is none and those functions report it as not created.
 ScriptVariableStore* EnvironmentVariables();
-
-// The script-variable functions: "NPC_", "Env_" and "Global_" followed by "AddScriptVariableI",
-// "AddScriptVariableA", "DeleteScriptVariable", "GetScriptVariableI", "GetScriptVariableA",
-// "SetScriptVariableI", "SetScriptVariableA"; the Lua manager registers them.
-extern const ScriptFamily kScriptVariableFamily;

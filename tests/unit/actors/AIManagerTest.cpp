@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <lua.hpp>
 #include <vector>
 
 #include "AIFixture.h"

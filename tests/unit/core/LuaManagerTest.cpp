@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <lua.hpp>
 #include <string>
 
 #include "core/Globals.h"

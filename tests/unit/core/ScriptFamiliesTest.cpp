@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <lua.hpp>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,23 +21,35 @@
 #include <vector>
 
 #include "actors/AIManager.h"
+#include "actors/AIManagerScript.h"
 #include "actors/Player.h"
+#include "actors/PlayerScript.h"
 #include "actors/ShooterMiniGameManager.h"
+#include "actors/ShooterScript.h"
 #include "core/KeyboardManager.h"
+#include "core/KeyboardScript.h"
 #include "core/TimerManager.h"
+#include "core/TimerScript.h"
 #include "core/script/LuaManager.h"
 #include "core/script/PropertyManager.h"
+#include "core/script/PropertyScript.h"
 #include "core/script/ScriptFamily.h"
 #include "program/ProgramScriptFamilies.h"
 #include "resources/DataLibrary.h"
+#include "resources/DataLibraryScript.h"
 #include "resources/ExternalImageManager.h"
+#include "resources/ExternalImageManagerScript.h"
 #include "resources/PathManager.h"
+#include "resources/PathScript.h"
 #include "support/AllegroHeadless.h"
 #include "support/LuaFixture.h"
 #include "support/ScriptReference.h"
 #include "world/BackgroundManager.h"
+#include "world/BackgroundScript.h"
+#include "world/ClipMapScript.h"
 #include "world/DefinedMap.h"
 #include "world/MapManager.h"
+#include "world/MapScript.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include "gui/GUIDialogueOpener.h"
 #include "gui/GUIEnvironmentWindow.h"
 #include "gui/GUIWindow.h"

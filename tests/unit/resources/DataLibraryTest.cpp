@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <lua.hpp>
 #include <string>
 
 #include "core/Globals.h"

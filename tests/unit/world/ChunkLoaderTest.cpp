@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <lua.hpp>
 #include <string>
 #include <vector>
 

@@ -17,6 +17,7 @@
 #include "world/BackgroundManager.h"
 #include "world/Camera.h"
 #include "world/CameraManager.h"
+#include "world/CameraScript.h"
 #include "world/ChunkedLevelKind.h"
 #include "world/ClipMapKind.h"
 #include "world/IsoMapKind.h"

@@ -182,34 +182,6 @@ TEST_F(ScriptCallTest, PushTextCopiesBeforeTheCollectorCanFreeTheText) {
   delete text;
 }
 
-struct ShoutRow {
-  const char* name;
-  const char* word;
-  int times;
-};
-constexpr ShoutRow kShoutRows[] = {{"Shout_Once", "hey", 1}, {"Shout_Twice", "ho", 2}};
-
-int RunShout(lua_State* state, const ShoutRow& row) {
-  ScriptCall call(state, row.name);
-  if (!call.Arguments(0)) return 0;
-  std::string shout;
-  for (int i = 0; i < row.times; ++i) shout += row.word;
-  return call.PushText(shout);
-}
-
-constexpr auto kShoutFunctions = ScriptRows<kShoutRows, RunShout>();
-
-TEST_F(ScriptCallTest, RowsMakeOneFunctionEachInOrder) {
-  static_assert(kShoutFunctions.size() == 2);
-  EXPECT_STREQ(kShoutFunctions[0].name, "Shout_Once");
-  EXPECT_STREQ(kShoutFunctions[1].name, "Shout_Twice");
-  RegisterScriptFunctions(State(), kShoutFunctions);
-  ExpectFailure("Shout_Twice(1)", "Shout_Twice:  Failed, invalid argument list\n");
-  ASSERT_TRUE(Run("once = Shout_Once()  twice = Shout_Twice()"));
-  EXPECT_EQ(Text("once"), "hey");
-  EXPECT_EQ(Text("twice"), "hoho");
-}
-
 TEST_F(ScriptCallTest, RegisteringWithoutALuaManagerDoesNothing) {
   static constexpr ScriptFunction kProbe[] = {{"Probe", [](lua_State*) { return 0; }}};
   const auto registered = [&] {

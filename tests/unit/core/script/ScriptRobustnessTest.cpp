@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <lua.hpp>
 #include <map>
 #include <memory>
 #include <mutex>

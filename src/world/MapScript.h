@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/script/ScriptFamily.h"
+
+// The seven "MapM_" functions; the map manager's constructor registers them.
+extern const ScriptFamily kMapFamily;
