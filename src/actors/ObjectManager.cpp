@@ -1,5 +1,7 @@
 #include "actors/ObjectManager.h"
 
+#include <algorithm>
+
 #include "actors/ObjectBase.h"
 #include "actors/ProjectileFreeFloater.h"
 #include "actors/TargetRegistry.h"
@@ -48,9 +50,8 @@ void ObjectManager::Update() {
     for (size_t i = 0; i < objects.GetSlotCount(); ++i) {
       // Dead objects' places go to new ones, so after a while the list is no longer in memory
       // order: ask for the objects a few steps ahead (a projectile with its pack is one block).
-      if (i + kFetchAhead < objects.GetSlotCount()) {
-        PrefetchBlock(objects.GetSlot(i + kFetchAhead), sizeof(ProjectileFreeFloater));
-      }
+      PrefetchBlock(objects.GetSlot(std::min(i + kFetchAhead, objects.GetSlotCount() - 1)),
+                    sizeof(ProjectileFreeFloater));
       ObjectBase* object = objects.GetSlot(i);
       if (object == nullptr) continue;
       if (object->IsDead()) {

@@ -13,8 +13,10 @@ constexpr int kCellShift = 5;
 constexpr int64_t kWideCells = 16;
 // A search over more cells than this walks the whole list.
 constexpr int64_t kMaxSearchCells = 256;
-// How far ahead a build asks for the boxes it is about to read.
+// How far ahead a build asks for the boxes it is about to read, and how much of a projectile: its
+// box lies in its first two lines.
 constexpr size_t kFetchAhead = 8;
+constexpr size_t kBoxLeadBytes = 2 * 64;
 
 }  // namespace
 
@@ -42,11 +44,7 @@ void TargetGrid::Build(const TargetList& list, Stamp stamp) {
   // Count each bucket's entries, then place them in position order, so each bucket is ascending.
   for (size_t position = 0; position < slotCount; ++position) {
     // The boxes are read in list order, the projectiles lie wherever dead ones left room.
-    if (position + kFetchAhead < slotCount) {
-      if (const ProjectileBase* ahead = list.GetSlot(position + kFetchAhead)) {
-        PrefetchBlock(&ahead->GetDimensions(), sizeof(Dimensions));
-      }
-    }
+    PrefetchBlock(list.GetSlot(std::min(position + kFetchAhead, slotCount - 1)), kBoxLeadBytes);
     const ProjectileBase* projectile = list.GetSlot(position);
     if (projectile == nullptr) continue;
     const RectRecord box = projectile->GetDimensions().Rect();
