@@ -146,20 +146,21 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   bool redraw = true;
   bool hasAppearance = false;
   int32_t type = kBaseType;
-  TimeQueue<AIBasePackage> aiQueue;
+  // What a tick reads lies in the first four lines: these fields, then the queue's count and
+  // front entry at the queue's end of them.
   Dimensions dimensions;
   float speed = 2.2f;
   float fastSpeed = 5.0f;
   int32_t animTimer = 0;
   int32_t animDirection = 4;
   int32_t stateCount = 0;
-  // Read by every tick too, so they share its first lines: the script that refills an empty queue
-  // and an enemy's target package.
   int32_t scriptArgument = -1;
-  OwnedText scriptPath;
   std::unique_ptr<AITargetPackage> targetPackage;
   int32_t targetMask = 0;
   std::array<uint8_t, kLeadFlags> leadFlags{};
+  // The script that refills an empty queue.
+  OwnedText scriptPath;
+  TimeQueue<AIBasePackage> aiQueue;
   std::vector<StateBlock> stateBlocks;
 
   int32_t uniqueID = -1;
