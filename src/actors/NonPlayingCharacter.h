@@ -42,7 +42,7 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   ~NonPlayingCharacter() override;
 
   void Update() override;
-  // The running package.
+  // Asks for the front package.
   void PrefetchForUpdate() const override;
   void Draw(ImageObject* target, Camera* camera) override;
   // A projectile touched the NPC; the base ignores it.
@@ -133,8 +133,9 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   static constexpr int32_t kLeadFlags = 8;
   uint8_t& FlagAt(int32_t index);
 
-  // What every tick reads comes first, together: the running package, the flags, the queue, the
-  // box and what the packages move.
+  // What every tick reads comes first, within four cache lines: the running package, the flags,
+  // the box and what the packages move, the first state flags, the script that refills an empty
+  // queue, and the queue, whose count and front entry are the first of it a tick reads.
  private:
   // The package whose step is running, and whether the queue no longer holds it (it ran out
   // before its step, or a script cleared the queue during it).
@@ -146,8 +147,6 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   bool redraw = true;
   bool hasAppearance = false;
   int32_t type = kBaseType;
-  // What a tick reads lies in the first four lines: these fields, then the queue's count and
-  // front entry at the queue's end of them.
   Dimensions dimensions;
   float speed = 2.2f;
   float fastSpeed = 5.0f;
@@ -158,7 +157,6 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   std::unique_ptr<AITargetPackage> targetPackage;
   int32_t targetMask = 0;
   std::array<uint8_t, kLeadFlags> leadFlags{};
-  // The script that refills an empty queue.
   OwnedText scriptPath;
   TimeQueue<AIBasePackage> aiQueue;
   std::vector<StateBlock> stateBlocks;
