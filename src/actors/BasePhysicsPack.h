@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/Lifetime.h"
-#include "core/SlabPool.h"
 #include "core/script/PropertyRef.h"
 
 struct Dimensions;
@@ -12,7 +11,7 @@ struct Dimensions;
 // bounce and a pixel-by-pixel collision test against the map (any non-zero cell answer is solid).
 // It is bound to its owner's Dimensions and physics angle and knows nothing else of the owner.
 // z grows downwards; the floor is at a box whose max z is 0.
-class BasePhysicsPack : public SlabAllocated<BasePhysicsPack> {
+class BasePhysicsPack {
  public:
   // The most cells one box test probes: a bigger box counts as blocked, so a script that sizes
   // an object absurdly cannot stall the tick.

@@ -9,6 +9,7 @@
 #include "core/EntityManager.h"
 #include "core/Globals.h"
 #include "core/Graveyard.h"
+#include "core/Prefetch.h"
 #include "core/script/LuaManager.h"
 
 NPCBaseEnemy::NPCBaseEnemy() {
@@ -34,6 +35,12 @@ void NPCBaseEnemy::OnHit(ProjectileBase* projectile) {
   // this enemy.
   projectile->OnKill();
   projectile->RegisterHit();
+}
+
+void NPCBaseEnemy::PrefetchForUpdate() const {
+  NonPlayingCharacter::PrefetchForUpdate();
+  PrefetchBlock(targetPackage.get(), 2 * 64);
+  PrefetchBlock(&hitTimer, sizeof(hitTimer));
 }
 
 bool NPCBaseEnemy::IsActiveFor(int32_t) {

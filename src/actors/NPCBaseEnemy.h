@@ -19,6 +19,8 @@ class NPCBaseEnemy : public NonPlayingCharacter {
   void OnHit(ProjectileBase* projectile) override;
   // Searches for hits and counts the hit timer down, for every event.
   bool IsActiveFor(int32_t mode) override;
+  // Asks for the front package, the target package and the hit timer.
+  void PrefetchForUpdate() const override;
   // The list is drawn with the hit palette in the flashing phases of the hit timer.
   void UpdateAppearance() override;
   bool DescribeAppearance(PictureCache::Inputs& inputs) override;

@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "core/Graveyard.h"
 #include "core/Log.h"
+#include "core/Prefetch.h"
 #include "core/script/LuaManager.h"
 #include "core/script/ScriptVariableStore.h"
 #include "world/Camera.h"
@@ -83,6 +84,8 @@ void NonPlayingCharacter::Update() {
   }
 }
 
+void NonPlayingCharacter::PrefetchForUpdate() const { PrefetchBlock(aiQueue.Front(), 2 * 64); }
+
 void NonPlayingCharacter::Draw(ImageObject* target, Camera* camera) {
   if (!activeFlag || camera == nullptr) return;
   drawX = SaturatingAdd(dimensions.minX, drawOffsetX);
@@ -127,10 +130,9 @@ PropertyRef NonPlayingCharacter::GetPropertyAddress(const char* name) {
   if (std::strncmp(name, "St|", 3) == 0) {
     const char* wanted = name + 3;
     for (int32_t i = 0; i < stateCount; ++i) {
-      StateVariable& state = StateAt(i);
-      const char* stateName = state.name.Get();
+      const char* stateName = StateAt(i).name.Get();
       if (stateName != nullptr && std::strcmp(stateName, wanted) == 0) {
-        return PropertyRef::Byte(state.flag, token);
+        return PropertyRef::Byte(FlagAt(i), token);
       }
     }
     Log("Pointer Routing:  Failed, no state variable %s found in %s\n", wanted,
@@ -208,18 +210,20 @@ void NonPlayingCharacter::AllocateStateVariables(int32_t count) {
     stateBlocks.push_back({std::make_unique<StateVariable[]>(static_cast<size_t>(more)), more});
   }
   for (int32_t i = 0; i < count; ++i) {
-    StateVariable& state = StateAt(i);
-    state.name.Set(nullptr);
-    state.flag = 0;
+    StateAt(i).name.Set(nullptr);
+    FlagAt(i) = 0;
   }
   stateCount = count;
 }
 
 void NonPlayingCharacter::SetStateVariable(int32_t index, const char* name, int32_t flag) {
   if (index < 0 || index >= stateCount) return;
-  StateVariable& state = StateAt(index);
-  state.name.Set(name);
-  state.flag = flag != 0 ? 1 : 0;
+  StateAt(index).name.Set(name);
+  FlagAt(index) = flag != 0 ? 1 : 0;
+}
+
+uint8_t& NonPlayingCharacter::FlagAt(int32_t index) {
+  return index < kLeadFlags ? leadFlags[static_cast<size_t>(index)] : StateAt(index).flag;
 }
 
 NonPlayingCharacter::StateVariable& NonPlayingCharacter::StateAt(int32_t index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   ~NonPlayingCharacter() override;
 
   void Update() override;
+  // Asks for the front package.
+  void PrefetchForUpdate() const override;
   void Draw(ImageObject* target, Camera* camera) override;
   // A projectile touched the NPC; the base ignores it.
   virtual void OnHit(ProjectileBase* projectile);
@@ -112,7 +115,7 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
 
   struct StateVariable {
     OwnedText name;
-    uint8_t flag = 0;
+    uint8_t flag = 0;  // past the lead flags only
   };
 
   // Packages hold the flags' addresses: entries are reused and a block, once made, never moves; a
@@ -122,9 +125,15 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
     int32_t size;
   };
   StateVariable& StateAt(int32_t index);
+  // The first state variables' flags live in the NPC itself, among the fields a tick reads (a
+  // walking package sets two of them every step); the names and any further flags live in the
+  // blocks.
+  static constexpr int32_t kLeadFlags = 8;
+  uint8_t& FlagAt(int32_t index);
 
-  // What every tick reads comes first, together: the running package, the flags, the queue, the
-  // box and what the packages move.
+  // What every tick reads comes first, within four cache lines: the running package, the flags,
+  // the box and what the packages move, the first state flags, the script that refills an empty
+  // queue, and the queue, whose count and front entry are the first of it a tick reads.
  private:
   // The package whose step is running, and whether the queue no longer holds it (it ran out
   // before its step, or a script cleared the queue during it).
@@ -136,20 +145,23 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   bool redraw = true;
   bool hasAppearance = false;
   int32_t type = kBaseType;
-  TimeQueue<AIBasePackage> aiQueue;
   Dimensions dimensions;
   float speed = 2.2f;
   float fastSpeed = 5.0f;
   int32_t animTimer = 0;
   int32_t animDirection = 4;
   int32_t stateCount = 0;
+  int32_t scriptArgument = -1;
+  std::unique_ptr<AITargetPackage> targetPackage;
+  int32_t targetMask = 0;
+  std::array<uint8_t, kLeadFlags> leadFlags{};
+  OwnedText scriptPath;
+  TimeQueue<AIBasePackage> aiQueue;
   std::vector<StateBlock> stateBlocks;
 
   int32_t uniqueID = -1;
   OwnedText internalName;
   OwnedText dialoguePath;
-  OwnedText scriptPath;
-  int32_t scriptArgument = -1;
   RectRecord clickRect;
   int32_t drawX = 0;
   int32_t drawY = 0;
@@ -163,7 +175,5 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   ImageObject appearance;
   // What the appearance was last drawn from: it is drawn again only when that changes.
   PictureCache appearanceCache;
-  std::unique_ptr<AITargetPackage> targetPackage;
-  int32_t targetMask = 0;
   std::unique_ptr<ScriptVariableStore> variables;
 };

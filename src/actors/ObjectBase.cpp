@@ -48,7 +48,7 @@ PropertyRef ObjectBase::GetPropertyAddress(const char* name) {
   if (std::strcmp(name, "YPos") == 0) return PropertyRef::Integer(dimensions.y, token);
   if (std::strcmp(name, "ZPos") == 0) return PropertyRef::Integer(dimensions.z, token);
   if (std::strcmp(name, "PhysicsPtr") == 0) {
-    return PropertyRef::Object(PropertyRef::kPhysicsPack, physics.get(), token);
+    return PropertyRef::Object(PropertyRef::kPhysicsPack, physics, token);
   }
   if (std::strcmp(name, "Dimensions") == 0) {
     return PropertyRef::Object(PropertyRef::kDimensions, &dimensions, token);

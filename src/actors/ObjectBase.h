@@ -70,7 +70,7 @@ class ObjectBase : public RootEntity, public SlabAllocated<ObjectBase> {
   void SetDead() { dead = true; }
   Dimensions& GetDimensions() { return dimensions; }
   const Dimensions& GetDimensions() const { return dimensions; }
-  BasePhysicsPack* GetPhysicsPack() const { return physics.get(); }
+  BasePhysicsPack* GetPhysicsPack() const { return physics; }
   float GetPhysicsAngle() const { return physicsAngle; }
   ImageObject* GetImage() const { return image; }
 
@@ -80,7 +80,8 @@ class ObjectBase : public RootEntity, public SlabAllocated<ObjectBase> {
 
   bool dead = false;
   Dimensions dimensions;
-  std::unique_ptr<BasePhysicsPack> physics;
+  // The subclass's own pack, a member of it: a tick reads the object and its pack as one block.
+  BasePhysicsPack* physics = nullptr;
   float physicsAngle = 0.0f;
   int32_t drawOffsetX = 0;
   int32_t drawOffsetY = 0;

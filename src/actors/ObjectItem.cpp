@@ -15,10 +15,10 @@ ObjectItem::ObjectItem(int32_t x, int32_t y, int32_t z, int32_t w, int32_t h, in
   SetCoordinates(x, y, z);
   SetSize(w, h, d);
   physicsAngle = 0.0f;
-  physics = std::make_unique<BasePhysicsPack>();
-  physics->Bind(&dimensions, &physicsAngle);
-  physics->SetSpeedLimits(-kStartSpeedLimit, kStartSpeedLimit, -kStartSpeedLimit, kStartSpeedLimit,
-                          -kStartSpeedLimit, kStartSpeedLimit);
+  physics = &pack;
+  pack.Bind(&dimensions, &physicsAngle);
+  pack.SetSpeedLimits(-kStartSpeedLimit, kStartSpeedLimit, -kStartSpeedLimit, kStartSpeedLimit,
+                      -kStartSpeedLimit, kStartSpeedLimit);
   RecomputeBounds();
   image = picture;
   if (gDataLibrary != nullptr) {

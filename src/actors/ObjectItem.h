@@ -30,5 +30,6 @@ class ObjectItem : public ObjectBase {
   ImageObject* GetShadow(Shadow which) const { return shadows[which]; }
 
  private:
+  BasePhysicsPack pack;
   std::array<ImageObject*, 4> shadows{};
 };

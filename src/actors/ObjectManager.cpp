@@ -1,9 +1,21 @@
 #include "actors/ObjectManager.h"
 
+#include <algorithm>
+
 #include "actors/ObjectBase.h"
+#include "actors/ProjectileFreeFloater.h"
 #include "actors/TargetRegistry.h"
 #include "core/Globals.h"
 #include "core/Graveyard.h"
+#include "core/Prefetch.h"
+
+namespace {
+
+// Far enough ahead that an object's lines arrive before its turn, near enough that they are
+// still there when it comes.
+constexpr size_t kFetchAhead = 8;
+
+}  // namespace
 
 ObjectManager::ObjectManager()
     : objectSlot(PropertyOwner::Object, [this](const char*) -> PropertyHolder* { return active; }) {
@@ -36,6 +48,10 @@ void ObjectManager::Update() {
   // ones would cost the whole list per death.
   objects.HoldPositions([this] {
     for (size_t i = 0; i < objects.GetSlotCount(); ++i) {
+      // Dead objects' places go to new ones, so after a while the list is no longer in memory
+      // order: ask for the objects a few steps ahead (a projectile with its pack is one block).
+      PrefetchBlock(objects.GetSlot(std::min(i + kFetchAhead, objects.GetSlotCount() - 1)),
+                    sizeof(ProjectileFreeFloater));
       ObjectBase* object = objects.GetSlot(i);
       if (object == nullptr) continue;
       if (object->IsDead()) {

@@ -119,7 +119,7 @@ void ProjectileBase::SetTargetFlags(int32_t flags) {
 void ProjectileBase::RegisterHit() {
   hit = true;
   dead = true;
-  if (gTargetRegistry != nullptr) gTargetRegistry->RequestPurge();
+  if (gTargetRegistry != nullptr) gTargetRegistry->NoteHit(this);
 }
 
 void ProjectileBase::SetDisplayData(Animation* newAnimation, ImageObject* newSpawnFrame,

@@ -52,14 +52,15 @@ class ProjectileBase : public ObjectBase {
   // Every change of the box tells the target registry, whose searches file the boxes.
   void BoxMoved();
 
+  // What a tick reads first, beside the object's own box.
+  int32_t spawnDelay = 0;
+  int32_t timer = 0;
   int32_t targetFlags = 0;
   bool hit = false;
   ImageObject* spawnFrame = nullptr;
   int32_t palette = 0;
   Animation* animation = nullptr;
   LifetimeToken animationAlive;
-  int32_t spawnDelay = 0;
-  int32_t timer = 0;
   int32_t flipFlag = 0;
   int32_t damage = 0;
   uint8_t didHitSucceed = 0;

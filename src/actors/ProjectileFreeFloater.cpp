@@ -1,9 +1,7 @@
 #include "actors/ProjectileFreeFloater.h"
 
-#include "actors/PhysicsUltraSimple.h"
-
 ProjectileFreeFloater::ProjectileFreeFloater() {
   typeCode = ObjectType::kFreeFloater;
-  physics = std::make_unique<PhysicsUltraSimple>();
-  physics->Bind(&dimensions, &physicsAngle);
+  physics = &pack;
+  pack.Bind(&dimensions, &physicsAngle);
 }

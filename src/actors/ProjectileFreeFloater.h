@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/PhysicsUltraSimple.h"
 #include "actors/ProjectileBase.h"
 
 // A projectile moved by a simple pack: it flies at the speeds its creation gave it and dies once
@@ -7,4 +8,7 @@
 class ProjectileFreeFloater : public ProjectileBase {
  public:
   ProjectileFreeFloater();
+
+ private:
+  PhysicsUltraSimple pack;
 };

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "actors/ProjectileBase.h"
+#include "core/Prefetch.h"
 
 namespace {
 
@@ -12,6 +13,10 @@ constexpr int kCellShift = 5;
 constexpr int64_t kWideCells = 16;
 // A search over more cells than this walks the whole list.
 constexpr int64_t kMaxSearchCells = 256;
+// How far ahead a build asks for the boxes it is about to read, and how much of a projectile: its
+// box lies in its first two lines.
+constexpr size_t kFetchAhead = 8;
+constexpr size_t kBoxLeadBytes = 2 * 64;
 
 }  // namespace
 
@@ -35,11 +40,16 @@ void TargetGrid::Build(const TargetList& list, Stamp stamp) {
   starts.assign(bucketMask + 2, 0);
   wide.clear();
   ranges.resize(slotCount);
+  boxes.resize(slotCount);
   // Count each bucket's entries, then place them in position order, so each bucket is ascending.
   for (size_t position = 0; position < slotCount; ++position) {
+    // The boxes are read in list order, the projectiles lie wherever dead ones left room.
+    PrefetchBlock(list.GetSlot(std::min(position + kFetchAhead, slotCount - 1)), kBoxLeadBytes);
     const ProjectileBase* projectile = list.GetSlot(position);
     if (projectile == nullptr) continue;
-    const CellRange range = RangeOf(projectile->GetDimensions().Rect());
+    const RectRecord box = projectile->GetDimensions().Rect();
+    const CellRange range = RangeOf(box);
+    boxes[position] = box;
     ranges[position] = range;
     if (range.Count() > kWideCells) continue;
     for (int64_t row = range.top; row <= range.bottom; ++row) {
@@ -71,10 +81,13 @@ void TargetGrid::Build(const TargetList& list, Stamp stamp) {
 void TargetGrid::Candidates(const RectRecord& rectangle, size_t from,
                             std::vector<uint32_t>& out) const {
   out.clear();
+  const auto overlaps = [&](size_t position) {
+    return position >= from && RectOverlapsRect(boxes[position], rectangle);
+  };
   const CellRange range = RangeOf(rectangle);
   if (range.Count() > kMaxSearchCells) {
     for (size_t position = from; position < slotCount; ++position) {
-      out.push_back(static_cast<uint32_t>(position));
+      if (overlaps(position)) out.push_back(static_cast<uint32_t>(position));
     }
     return;
   }
@@ -82,12 +95,12 @@ void TargetGrid::Candidates(const RectRecord& rectangle, size_t from,
     for (int64_t column = range.left; column <= range.right; ++column) {
       const size_t bucket = Bucket(column, row);
       for (uint32_t i = starts[bucket]; i < starts[bucket + 1]; ++i) {
-        if (slots[i] >= from) out.push_back(slots[i]);
+        if (overlaps(slots[i])) out.push_back(slots[i]);
       }
     }
   }
   for (uint32_t position : wide) {
-    if (position >= from) out.push_back(position);
+    if (overlaps(position)) out.push_back(position);
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());

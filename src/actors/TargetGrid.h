@@ -9,9 +9,11 @@
 class ProjectileBase;
 
 // One target list's positions filed by the square cells their projectiles' boxes touch, so that a
-// search looks at the projectiles near its rectangle instead of the whole list. The answer is a
-// superset: the caller tests each box itself. It is right only while the list and the boxes are as
-// they were when it was built; the caller rebuilds it when its stamp has moved.
+// search looks at the projectiles near its rectangle instead of the whole list. It keeps a copy of
+// each box and answers only the positions whose box overlaps, so a crowd's misses never read the
+// projectiles themselves; the caller still tests the live box of each answer. It is right only
+// while the list and the boxes are as they were when it was built; the caller rebuilds it when its
+// stamp has moved.
 class TargetGrid {
  public:
   using TargetList = AINamedList<ProjectileBase>;
@@ -25,7 +27,7 @@ class TargetGrid {
 
   void Build(const TargetList& list, Stamp stamp);
   bool IsBuiltFrom(Stamp stamp) const { return built && stamp == builtFrom; }
-  // The positions from `from` on whose boxes may overlap the rectangle, ascending, each once.
+  // The positions from `from` on whose boxes overlap the rectangle, ascending, each once.
   void Candidates(const RectRecord& rectangle, size_t from, std::vector<uint32_t>& out) const;
 
  private:
@@ -48,6 +50,8 @@ class TargetGrid {
   std::vector<uint32_t> slots;
   // Boxes over too many cells, offered to every search.
   std::vector<uint32_t> wide;
+  // Each position's box as it was built.
+  std::vector<RectRecord> boxes;
   // Per position and per bucket while building, kept for their storage.
   std::vector<CellRange> ranges;
   std::vector<uint32_t> filling;

@@ -1,5 +1,9 @@
 #include "actors/TargetRegistry.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "actors/ProjectileBase.h"
@@ -18,21 +22,49 @@ void TargetRegistry::Register(const char* name, ProjectileBase* projectile) {
       ++projectile->targetEntries;
     }
   }
+  if (projectile->IsHit()) NoteListedHit(projectile);
+}
+
+void TargetRegistry::NoteHit(ProjectileBase* projectile) {
+  purgeRequested = true;
+  NoteListedHit(projectile);
+}
+
+void TargetRegistry::NoteListedHit(ProjectileBase* projectile) {
+  if (projectile->targetEntries > 0) hitListed.push_back(projectile);
 }
 
 void TargetRegistry::PurgeIfRequested() {
   if (!purgeRequested) return;
+  std::sort(hitListed.begin(), hitListed.end(), std::less<>());
+  // The hit addresses hashed to bits: an entry whose bit is clear was not hit, and only the few
+  // others are looked up.
+  std::array<uint64_t, 16> filter{};
+  const auto bit = [](const ProjectileBase* projectile) {
+    const uint64_t address = reinterpret_cast<uintptr_t>(projectile);
+    return static_cast<size_t>((address >> 6) * 0x9E3779B97F4A7C15u >> 54);
+  };
+  for (const ProjectileBase* projectile : hitListed) {
+    filter[bit(projectile) / 64] |= uint64_t{1} << (bit(projectile) % 64);
+  }
   for (TargetList& list : lists) {
-    list.RemoveIf([](ProjectileBase* projectile) {
-      if (!projectile->IsHit()) return false;
+    list.RemoveIf([&](ProjectileBase* projectile) {
+      const size_t at = bit(projectile);
+      if ((filter[at / 64] >> (at % 64) & 1) == 0 ||
+          !std::binary_search(hitListed.begin(), hitListed.end(), projectile, std::less<>())) {
+        return false;
+      }
       --projectile->targetEntries;
       return true;
     });
   }
+  hitListed.clear();
   purgeRequested = false;
 }
 
 void TargetRegistry::Forget(ProjectileBase* projectile) {
+  // Its address may be reused before the next purge.
+  if (projectile->IsHit()) std::erase(hitListed, projectile);
   // Most projectiles die purged; the rest stop searching once every entry of theirs is found.
   for (TargetList& list : lists) {
     if (projectile->targetEntries == 0) return;

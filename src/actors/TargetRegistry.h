@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "actors/AINamedList.h"
 #include "actors/TargetGrid.h"
@@ -26,7 +27,8 @@ class TargetRegistry {
   // Appends the projectile to every list its flags select; bits above 6 select none.
   void Register(const char* name, ProjectileBase* projectile);
   std::array<TargetList, kListCount>& GetLists() { return lists; }
-  void RequestPurge() { purgeRequested = true; }
+  // Called by a projectile as it is hit: asks for a purge.
+  void NoteHit(ProjectileBase* projectile);
   // Removes every hit projectile from every list, once a purge has been requested.
   void PurgeIfRequested();
   // Visits, list by list from the head, each projectile of the lists the mask selects (bits 0..6)
@@ -47,4 +49,9 @@ class TargetRegistry {
   std::array<TargetGrid, kListCount> grids;
   uint64_t moves = 0;
   bool purgeRequested = false;
+  // The hit projectiles that are still listed (a projectile hit twice may be there twice), so a
+  // purge finds their entries by address instead of reading every listed projectile: a crowd's
+  // are scattered over memory.
+  std::vector<ProjectileBase*> hitListed;
+  void NoteListedHit(ProjectileBase* projectile);
 };

@@ -2,7 +2,15 @@
 
 #include "core/Graveyard.h"
 #include "core/Log.h"
+#include "core/Prefetch.h"
 #include "core/RootEntity.h"
+
+namespace {
+
+// An NPC's tick fields lie in its first four lines.
+constexpr size_t kEntityLeadBytes = 4 * 64;
+
+}  // namespace
 
 EntityManager::EntityManager()
     : npcSlot(PropertyOwner::NPC, [this](const char*) -> PropertyHolder* { return activeEntity; }) {
@@ -68,7 +76,14 @@ void EntityManager::ForgetRetired() {
 }
 
 void EntityManager::Update() {
-  Walk(all, [](RootEntity* entity) { entity->Update(); });
+  Graveyard::Walk walk;
+  // A crowd outgrows the cache: its entities' first lines (an NPC's tick fields) are asked for
+  // eight turns ahead, and four turns ahead each asks for what it reaches through them.
+  all.ForEachFetching(
+      8, [](const RootEntity* entity) { PrefetchBlock(entity, kEntityLeadBytes); }, 4,
+      [](const RootEntity* entity) { entity->PrefetchForUpdate(); },
+      [](RootEntity* entity) { entity->Update(); });
+  ForgetRetired();
 }
 
 void EntityManager::Draw(ImageObject* target, Camera* camera) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -90,6 +91,19 @@ class RLL {
   void ForEachFromTail(Visit&& visit) const {
     Walk(true, visit);
   }
+  // ForEach that, before each visit, hands `far` the value `farOn` entries further on (live or
+  // not: only to ask for its memory) and `near` the live one `nearOn` entries on: a walk over more
+  // than the cache holds can ask early for an entry's own lines and, once they have come, for
+  // what they point to.
+  template <class Far, class Near, class Visit>
+  void ForEachFetching(size_t farOn, Far&& far, size_t nearOn, Near&& near, Visit&& visit) const {
+    Walk(false, visit, [&](size_t at) {
+      // Unconditional (a prefetch alone in a branch is dropped): past the tail, the tail's value.
+      far(entries[std::min(at + farOn, entries.size() - 1)].value);
+      const size_t nearAt = at + nearOn;
+      if (nearAt < entries.size() && entries[nearAt].live) near(entries[nearAt].value);
+    });
+  }
   // The values from the head, as they are now.
   std::vector<void*> Values() const;
 
@@ -117,8 +131,12 @@ class RLL {
     const RLL& list;
   };
 
-  template <class Visit>
-  void Walk(bool fromTail, Visit& visit) const {
+  struct NoFetch {
+    void operator()(size_t) const {}
+  };
+  // ahead(at) runs before the entry at `at` is visited.
+  template <class Visit, class Ahead = NoFetch>
+  void Walk(bool fromTail, Visit& visit, Ahead&& ahead = Ahead()) const {
     WalkScope scope(*this, fromTail);
     Walker& walker = scope.walker;
     for (;;) {
@@ -130,6 +148,7 @@ class RLL {
         if (walker.next >= entries.size()) return;
         at = walker.next++;
       }
+      ahead(at);
       const Entry entry = entries[at];
       if (entry.live) visit(entry.value);
     }

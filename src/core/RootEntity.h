@@ -17,6 +17,9 @@ class RootEntity : public RootObject, public PropertyHolder {
 
   // The per-tick step.
   virtual void Update() {}
+  // Asks the memory system for what Update reads beyond the entity's first lines; a walk calls it
+  // a few entities ahead of their turn. Nothing by default.
+  virtual void PrefetchForUpdate() const {}
   // Draws onto the target relative to the camera's view; the base draws nothing.
   virtual void Draw(ImageObject* target, Camera* camera) {
     (void)target;

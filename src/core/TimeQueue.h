@@ -26,7 +26,7 @@ class TimeQueue : public GenericQueue {
   // not queued (answers false); a none name is kept as an empty one.
   bool PushTimed(const char* name, int32_t duration, bool hold, Payload* payload) {
     if (payload == nullptr) return false;
-    Timed entry{name != nullptr ? name : "", duration, hold, payload};
+    Timed entry{payload, duration, hold, name != nullptr ? name : ""};
     if (front.payload == nullptr) {
       front = std::move(entry);
     } else {
@@ -69,11 +69,12 @@ class TimeQueue : public GenericQueue {
   Payload* Front() const { return front.payload; }
 
  private:
+  // What a tick reads first; the name last.
   struct Timed {
-    std::string name;
+    Payload* payload = nullptr;  // none: no entry
     int32_t remaining = 0;
     bool hold = false;
-    Payload* payload = nullptr;  // none: no entry
+    std::string name;
   };
   // The front entry lives in the queue itself, where every tick reads it; the others wait behind
   // it.

@@ -64,6 +64,12 @@ class TypedRLL {
   void ForEachFromTail(Visit&& visit) const {
     list.ForEachFromTail([&visit](void* value) { visit(Cast(value)); });
   }
+  template <class Far, class Near, class Visit>
+  void ForEachFetching(size_t farOn, Far&& far, size_t nearOn, Near&& near, Visit&& visit) const {
+    list.ForEachFetching(
+        farOn, [&far](void* value) { far(Cast(value)); }, nearOn,
+        [&near](void* value) { near(Cast(value)); }, [&visit](void* value) { visit(Cast(value)); });
+  }
   std::vector<T*> Values() const {
     std::vector<T*> values;
     values.reserve(static_cast<size_t>(list.GetCount()));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "ActorsFixture.h"
 #include "actors/AIBasePackage.h"
 #include "actors/AIDrawingList.h"
@@ -294,6 +298,35 @@ TEST_F(NPCTest, PropertiesAndStateVariables) {
   }
   ExpectFailure("NPC_AllocateStateVariables(1e12)",
                 "NPC AllocateStateVariables:  Failed, too many state variables (2147483647)\n");
+}
+
+// Packages hold the flags' addresses: growing the count keeps every place, the first flags (kept
+// in the NPC) and the later ones (kept in blocks) are all apart, and each name finds its own.
+TEST_F(NPCTest, StateFlagsKeepTheirPlacesAndStayApartAsTheCountGrows) {
+  NonPlayingCharacter* npc = AddEnemy("guard");
+  const auto flag = [&](int i) {
+    return npc->GetPropertyAddress(("St|s" + std::to_string(i)).c_str()).AsByte();
+  };
+  npc->AllocateStateVariables(3);
+  for (int i = 0; i < 3; ++i) npc->SetStateVariable(i, ("s" + std::to_string(i)).c_str(), 0);
+  std::vector<uint8_t*> places;
+  for (int i = 0; i < 3; ++i) places.push_back(flag(i));
+  npc->AllocateStateVariables(12);
+  for (int i = 0; i < 12; ++i) {
+    npc->SetStateVariable(i, ("s" + std::to_string(i)).c_str(), i % 3 == 0 ? 1 : 0);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(flag(i), places[static_cast<size_t>(i)]) << i;
+  std::set<uint8_t*> apart;
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_NE(flag(i), nullptr) << i;
+    EXPECT_EQ(*flag(i), i % 3 == 0 ? 1 : 0) << i;
+    apart.insert(flag(i));
+  }
+  EXPECT_EQ(apart.size(), 12u);
+  // Written through one place, read by name: only that variable changed.
+  *flag(9) = 0;
+  *flag(8) = 1;
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(*flag(i), i == 8 || (i % 3 == 0 && i != 9) ? 1 : 0) << i;
 }
 
 }  // namespace

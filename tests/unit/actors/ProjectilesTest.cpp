@@ -239,6 +239,39 @@ TEST_F(ProjectilesTest, OneProjectileHitsTwoEnemiesAndIsKilledOnce) {
   EXPECT_EQ(Text("hits"), id + " " + id + " ");
 }
 
+// The purge removes exactly the hit projectiles from every list, once each however often they
+// were hit, without reading the others; one destroyed before the purge leaves no mark on a
+// projectile made in its place.
+TEST_F(ProjectilesTest, APurgeTakesOutTheHitProjectilesAndNothingMadeWhereADeadOneWas) {
+  ProjectileBase first;
+  auto gone = std::make_unique<ProjectileBase>();
+  ProjectileBase twice;
+  ProjectileBase last;
+  for (ProjectileBase* projectile : {&first, gone.get(), &twice, &last}) {
+    projectile->SetTargetFlags(3);
+  }
+  twice.RegisterHit();
+  twice.RegisterHit();
+  gone->RegisterHit();
+  gone.reset();
+  // The slabs hand the dead one's place to the next projectile of its size.
+  auto fresh = std::make_unique<ProjectileBase>();
+  fresh->SetTargetFlags(1);
+  // Hit before it was listed: the next purge still finds it.
+  ProjectileBase late;
+  late.RegisterHit();
+  late.SetTargetFlags(2);
+  targets->PurgeIfRequested();
+  EXPECT_EQ(ListCount(0), 3);
+  EXPECT_EQ(ListCount(1), 2);
+  EXPECT_EQ(targets->GetLists()[0].GetSlot(0), &first);
+  EXPECT_EQ(targets->GetLists()[0].GetSlot(1), &last);
+  EXPECT_EQ(targets->GetLists()[0].GetSlot(2), fresh.get());
+  EXPECT_EQ(targets->GetLists()[1].GetSlot(1), &last);
+  fresh.reset();
+  EXPECT_EQ(ListCount(0), 2);
+}
+
 TEST_F(ProjectilesTest, AHitLandsOnceIn120Updates) {
   NPCBaseEnemy* enemy = Enemy("guard", 100, 100);
   std::vector<int> landed;

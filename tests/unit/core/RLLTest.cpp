@@ -328,6 +328,46 @@ TEST_F(RLLTest, RLL_ForEachSurvivesChangesDuringTheWalk) {
   }
 }
 
+// A fetching walk visits as ForEach does; before each visit the far hook gets a value of the list
+// (the tail's past the end) and the near hook the live entry that many further on, or nothing.
+TEST_F(RLLTest, RLL_AFetchingWalkVisitsAsForEachAndHandsOnTheEntriesAhead) {
+  struct Case {
+    const char* what;
+    std::function<void(RLL&, const std::string& visiting)> change;
+    const char* visited;
+    const char* far;
+    const char* near;
+  };
+  const Case cases[] = {
+      {"no change", [](RLL&, const std::string&) {}, "abcde", "cdeee", "bcde"},
+      {"removes an entry ahead",
+       [](RLL& l, const std::string& v) {
+         if (v == "a") l.Remove("c");
+       },
+       "abde", "cdeee", "bde"},
+      {"appends",
+       [this](RLL& l, const std::string& v) {
+         if (v == "d") l.AddTail("t", Value("t"));
+       },
+       "abcdet", "cdeett", "bcdet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RLL list;
+    Fill(list, {"a", "b", "c", "d", "e"});
+    std::string visited, far, near;
+    list.ForEachFetching(
+        2, [&](void* v) { far += NameOf(v); }, 1, [&](void* v) { near += NameOf(v); },
+        [&](void* v) {
+          visited += NameOf(v);
+          c.change(list, NameOf(v));
+        });
+    EXPECT_EQ(visited, c.visited);
+    EXPECT_EQ(far, c.far);
+    EXPECT_EQ(near, c.near);
+  }
+}
+
 // Entries removed during a walk wait for its end before they leave the storage; meanwhile every
 // other operation, the shared cursor included, sees the list as it is.
 TEST_F(RLLTest, RLL_RemovalsDuringAWalkAreInvisibleToEveryOtherOperation) {
