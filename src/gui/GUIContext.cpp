@@ -1,6 +1,6 @@
 #include "gui/GUIContext.h"
 
-#include "gui/GUIBaseObject.h"
+#include "gui/widgets/GUIBaseObject.h"
 
 void GUIContext::WidgetSlot::Set(GUIBaseObject* named) {
   widget = named;

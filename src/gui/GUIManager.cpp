@@ -8,9 +8,9 @@
 #include "core/Graveyard.h"
 #include "core/Log.h"
 #include "core/script/PropertyManager.h"
-#include "gui/GUIBaseObject.h"
-#include "gui/GUIDialogueManager.h"
-#include "gui/GUIInputTextBox.h"
+#include "gui/dialogue/GUIDialogueManager.h"
+#include "gui/widgets/GUIBaseObject.h"
+#include "gui/widgets/GUIInputTextBox.h"
 #include "resources/ImageObject.h"
 
 GUIManager::GUIManager()

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "actors/ShooterInput.h"
+#include "actors/shooter/ShooterInput.h"
 #include "core/KeyPressListener.h"
 #include "core/TypedRLL.h"
 #include "core/script/PropertyManager.h"
-#include "gui/GUIBaseObject.h"
 #include "gui/GUIContext.h"
 #include "gui/GUINameIndex.h"
+#include "gui/widgets/GUIBaseObject.h"
 #include "world/WorldClick.h"
 
 class ImageObject;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/GUIBaseObject.h"
+#include "gui/widgets/GUIBaseObject.h"
 
 void GUINameIndex::Entered(GUIBaseObject* widget) {
   if (widget != nullptr) Join(widget);

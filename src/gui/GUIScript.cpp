@@ -8,10 +8,10 @@
 #include "core/Globals.h"
 #include "core/Log.h"
 #include "core/script/ScriptCall.h"
-#include "gui/GUIBaseObject.h"
 #include "gui/GUIKind.h"
 #include "gui/GUIManager.h"
-#include "gui/GUIWidgetScript.h"
+#include "gui/widgets/GUIBaseObject.h"
+#include "gui/widgets/GUIWidgetScript.h"
 #include "resources/DataLibrary.h"
 #include "resources/ImageObject.h"
 

@@ -3,10 +3,10 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_opengl.h>
 
-#include "actors/AIManager.h"
-#include "actors/ObjectManager.h"
-#include "actors/Player.h"
-#include "actors/ShooterMiniGameManager.h"
+#include "actors/ai/AIManager.h"
+#include "actors/objects/ObjectManager.h"
+#include "actors/player/Player.h"
+#include "actors/shooter/ShooterMiniGameManager.h"
 #include "core/DeferredCallList.h"
 #include "core/DisplayManager.h"
 #include "core/EntityManager.h"
@@ -14,9 +14,9 @@
 #include "core/KeyboardManager.h"
 #include "core/Log.h"
 #include "core/TimerManager.h"
-#include "gui/ChatManager.h"
-#include "gui/GUIBaseObject.h"
 #include "gui/GUIManager.h"
+#include "gui/chat/ChatManager.h"
+#include "gui/widgets/GUIBaseObject.h"
 #include "resources/ImageObject.h"
 #include "world/BackgroundManager.h"
 #include "world/MapManager.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/AIDrawingList.h"
-#include "actors/AIDrawingPackage.h"
-#include "actors/AIManager.h"
+#include "actors/ai/AIDrawingList.h"
+#include "actors/ai/AIDrawingPackage.h"
+#include "actors/ai/AIManager.h"
 #include "core/Clock.h"
 #include "core/Convert.h"
 #include "core/Globals.h"

@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "actors/AIManager.h"
-#include "actors/ObjectManager.h"
-#include "actors/TargetRegistry.h"
+#include "actors/ai/AIManager.h"
+#include "actors/objects/ObjectManager.h"
+#include "actors/objects/TargetRegistry.h"
 #include "core/Clock.h"
 #include "core/EntityManager.h"
 #include "core/Globals.h"

@@ -15,7 +15,7 @@
 
 #include "IsoMapWriter.h"
 #include "LevelWriter.h"
-#include "actors/Player.h"
+#include "actors/player/Player.h"
 #include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/KeyboardManager.h"

@@ -2,6 +2,8 @@
 # Each folder of src/ includes only its own layer and those below it:
 #   platform < core (with core/script) < resources < world < actors < gui < program
 # A quoted include (or __has_include) that names a higher layer, or anything outside src/, fails.
+# A layer's sub-folders (actors/player, gui/widgets, ...) belong to it; that the widgets stay below
+# the GUI manager is widgets_below_manager.sh's to check.
 # Usage: include_layers.sh <source dir>
 set -u
 src="${1:?source dir}/src"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The widgets sit below the GUI manager: they act on the GUIContext they are handed, so no widget
-# file (the header and source of GUIBaseObject and of every class derived from it, in src/gui) nor
-# the context's own pair includes "gui/GUIManager.h" or reaches gGUIManager.
+# file (the header and source of GUIBaseObject and of every class derived from it, wherever they are
+# under src/gui, and every other file of src/gui/widgets but the script bindings, *Script.h and
+# *Script.cpp, which reach the manager by design) nor the context's own pair includes
+# "gui/GUIManager.h" or reaches gGUIManager.
 # Usage: widgets_below_manager.sh <source dir>
 set -u
-gui="${1:?source dir}/src/gui"
+root="${1:?source dir}"
+gui="$root/src/gui"
 
-# The widget classes: GUIBaseObject and, until nothing more joins, every class of a header of
+# The widget classes: GUIBaseObject and, until nothing more joins, every class of a header under
 # src/gui that derives from one of them.
 widgets=" GUIBaseObject "
 while :; do
@@ -16,21 +19,25 @@ while :; do
       widgets+="$name "
       added=1
     fi
-  done < <(sed -nE 's/^class ([A-Za-z0-9_]+)( final)? : public ([A-Za-z0-9_]+).*/\1 \3/p' "$gui"/*.h)
+  done < <(find "$gui" -name '*.h' -print0 | xargs -0 sed -nE \
+             's/^class ([A-Za-z0-9_]+)( final)? : public ([A-Za-z0-9_]+).*/\1 \3/p')
   [ "$added" -eq 0 ] && break
 done
 
+names=()
+for name in $widgets GUIContext; do names+=(-name "$name.h" -o -name "$name.cpp" -o); done
+files=$( (find "$gui" -type f \( "${names[@]}" -false \)
+          find "$gui/widgets" -type f \( -name '*.h' -o -name '*.cpp' \) \
+            ! -name '*Script.h' ! -name '*Script.cpp') 2>/dev/null | sort -u)
+
 faults=0
 checked=0
-for name in $widgets GUIContext; do
-  for file in "$gui/$name.h" "$gui/$name.cpp"; do
-    [ -f "$file" ] || continue
-    checked=$((checked + 1))
-    while IFS= read -r hit; do
-      echo "src/gui/${file##*/}:$hit"
-      faults=$((faults + 1))
-    done < <(grep -nE '#[[:space:]]*include[[:space:]]*"gui/GUIManager\.h"|\bgGUIManager\b' "$file")
-  done
+for file in $files; do
+  checked=$((checked + 1))
+  while IFS= read -r hit; do
+    echo "${file#"$root"/}:$hit"
+    faults=$((faults + 1))
+  done < <(grep -nE '#[[:space:]]*include[[:space:]]*"gui/GUIManager\.h"|\bgGUIManager\b' "$file")
 done
 
 if [ "$checked" -lt 2 ]; then

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "actors/NPCStaticDialogue.h"
+#include "actors/npc/NPCStaticDialogue.h"
 #include "core/EntityManager.h"
 #include "core/Globals.h"
-#include "gui/GUIDialogueManager.h"
+#include "gui/dialogue/GUIDialogueManager.h"
 #include "support/WidgetFixture.h"
 #include "world/CameraManager.h"
 

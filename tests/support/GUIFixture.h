@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/GUIBaseObject.h"
 #include "gui/GUIManager.h"
+#include "gui/widgets/GUIBaseObject.h"
 #include "resources/DataLibrary.h"
 #include "support/AllegroHeadless.h"
 #include "support/GlobalsFixture.h"

@@ -7,11 +7,11 @@
 #include <span>
 #include <string>
 
-#include "actors/AIManager.h"
-#include "actors/ObjectManager.h"
-#include "actors/Player.h"
-#include "actors/ShooterMiniGameManager.h"
-#include "actors/TargetRegistry.h"
+#include "actors/ai/AIManager.h"
+#include "actors/objects/ObjectManager.h"
+#include "actors/objects/TargetRegistry.h"
+#include "actors/player/Player.h"
+#include "actors/shooter/ShooterMiniGameManager.h"
 #include "core/DeferredCallList.h"
 #include "core/DisplayManager.h"
 #include "core/EntityManager.h"
@@ -22,8 +22,8 @@
 #include "core/script/LuaManager.h"
 #include "core/script/PropertyManager.h"
 #include "core/script/ScriptVariableStore.h"
-#include "gui/ChatManager.h"
 #include "gui/GUIManager.h"
+#include "gui/chat/ChatManager.h"
 #include "program/ProgramStartup.h"
 #include "resources/DataLibrary.h"
 #include "resources/ExternalImageManager.h"

@@ -5,8 +5,8 @@
 
 #include "core/KeyboardManager.h"
 #include "core/script/PropertyManager.h"
-#include "gui/GUIBaseObject.h"
 #include "gui/GUIManager.h"
+#include "gui/widgets/GUIBaseObject.h"
 #include "resources/DataLibrary.h"
 #include "support/AllegroHeadless.h"
 #include "support/LuaFixture.h"

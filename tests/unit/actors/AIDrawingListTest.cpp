@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AIFixture.h"
-#include "actors/AIDrawingPackage.h"
+#include "actors/ai/AIDrawingPackage.h"
 #include "resources/ImageObject.h"
 #include "support/AllegroHeadless.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "actors/AIDrawingList.h"
-#include "actors/AIManager.h"
+#include "actors/ai/AIDrawingList.h"
+#include "actors/ai/AIManager.h"
 #include "core/Globals.h"
 #include "core/script/PropertyHolder.h"
 #include "core/script/PropertyManager.h"

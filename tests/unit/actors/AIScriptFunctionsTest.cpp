@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "AIFixture.h"
-#include "actors/AIFollowingPackage.h"
-#include "actors/AISlidePathPackage.h"
-#include "actors/AIValueRouter.h"
-#include "actors/Animation.h"
+#include "actors/ai/AIFollowingPackage.h"
+#include "actors/ai/AISlidePathPackage.h"
+#include "actors/ai/AIValueRouter.h"
+#include "actors/ai/Animation.h"
 
 namespace {
 

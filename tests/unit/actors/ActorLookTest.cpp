@@ -4,8 +4,8 @@
 
 #include "ActorsFixture.h"
 #include "actors/ActorImage.h"
-#include "actors/NonPlayingCharacter.h"
-#include "actors/ProjectileBase.h"
+#include "actors/npc/NonPlayingCharacter.h"
+#include "actors/objects/ProjectileBase.h"
 #include "resources/ImageObject.h"
 #include "world/Camera.h"
 #include "world/CameraManager.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "actors/AIManager.h"
-#include "actors/ObjectBase.h"
-#include "actors/ObjectManager.h"
-#include "actors/TargetRegistry.h"
+#include "actors/ai/AIManager.h"
+#include "actors/objects/ObjectBase.h"
+#include "actors/objects/ObjectManager.h"
+#include "actors/objects/TargetRegistry.h"
 #include "core/EntityManager.h"
 #include "core/Globals.h"
 #include "core/Graveyard.h"

@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "AIFixture.h"
-#include "actors/Animation.h"
-#include "actors/AnimationState.h"
+#include "actors/ai/Animation.h"
+#include "actors/ai/AnimationState.h"
 #include "resources/ImageObject.h"
 #include "resources/PaletteSet.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "actors/AIBasePathPackage.h"
-#include "actors/AIFollowingPackage.h"
-#include "actors/AISlideBouncePathPackage.h"
-#include "actors/AISlidePathPackage.h"
+#include "actors/ai/AIBasePathPackage.h"
+#include "actors/ai/AIFollowingPackage.h"
+#include "actors/ai/AISlideBouncePathPackage.h"
+#include "actors/ai/AISlidePathPackage.h"
 #include "core/Dimensions.h"
 #include "support/GlobalsFixture.h"
 #include "support/LogCapture.h"

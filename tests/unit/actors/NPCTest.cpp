@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ActorsFixture.h"
-#include "actors/AIBasePackage.h"
-#include "actors/AIDrawingList.h"
-#include "actors/NPCBaseEnemy.h"
-#include "actors/NonPlayingCharacter.h"
+#include "actors/ai/AIBasePackage.h"
+#include "actors/ai/AIDrawingList.h"
+#include "actors/npc/NPCBaseEnemy.h"
+#include "actors/npc/NonPlayingCharacter.h"
 #include "world/PropertyTrigger.h"
 #include "world/TriggerManager.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ActorsFixture.h"
-#include "actors/ObjectItem.h"
-#include "actors/ObjectStaticAnimation.h"
+#include "actors/objects/ObjectItem.h"
+#include "actors/objects/ObjectStaticAnimation.h"
 
 namespace {
 

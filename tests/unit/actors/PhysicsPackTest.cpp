@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ActorsFixture.h"
-#include "actors/AIBasePackage.h"
-#include "actors/BasePhysicsPack.h"
-#include "actors/PhysicsUltraSimple.h"
+#include "actors/ai/AIBasePackage.h"
+#include "actors/objects/BasePhysicsPack.h"
+#include "actors/objects/PhysicsUltraSimple.h"
 #include "core/Dimensions.h"
 
 namespace {

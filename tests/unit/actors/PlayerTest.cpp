@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "IsoMapWriter.h"
-#include "actors/ObjectBase.h"
-#include "actors/ObjectManager.h"
-#include "actors/Player.h"
-#include "actors/ShooterInput.h"
-#include "actors/WeaponSelector.h"
+#include "actors/objects/ObjectBase.h"
+#include "actors/objects/ObjectManager.h"
+#include "actors/player/Player.h"
+#include "actors/shooter/ShooterInput.h"
+#include "actors/shooter/WeaponSelector.h"
 #include "core/KeyboardManager.h"
 #include "support/KeyState.h"
 #include "support/TempDir.h"

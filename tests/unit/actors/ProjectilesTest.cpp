@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "ActorsFixture.h"
-#include "actors/ChillProjectile.h"
-#include "actors/NPCBaseEnemy.h"
-#include "actors/ProjectileBase.h"
+#include "actors/npc/NPCBaseEnemy.h"
+#include "actors/objects/ChillProjectile.h"
+#include "actors/objects/ProjectileBase.h"
 #include "allegro5/allegro.h"
 #include "world/Camera.h"
 

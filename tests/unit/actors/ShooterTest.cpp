@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ActorsFixture.h"
-#include "actors/ShooterEnemyGnatling.h"
-#include "actors/ShooterMachineGunBullet.h"
-#include "actors/ShooterMiniGameManager.h"
-#include "actors/WeaponSelector.h"
+#include "actors/shooter/ShooterEnemyGnatling.h"
+#include "actors/shooter/ShooterMachineGunBullet.h"
+#include "actors/shooter/ShooterMiniGameManager.h"
+#include "actors/shooter/WeaponSelector.h"
 #include "world/Camera.h"
 
 namespace {

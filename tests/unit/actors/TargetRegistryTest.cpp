@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ActorsFixture.h"
-#include "actors/ProjectileBase.h"
-#include "actors/TargetRegistry.h"
+#include "actors/objects/ProjectileBase.h"
+#include "actors/objects/TargetRegistry.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "actors/AIManager.h"
-#include "actors/AIManagerScript.h"
-#include "actors/Player.h"
-#include "actors/PlayerScript.h"
-#include "actors/ShooterMiniGameManager.h"
-#include "actors/ShooterScript.h"
+#include "actors/ai/AIManager.h"
+#include "actors/ai/AIManagerScript.h"
+#include "actors/player/Player.h"
+#include "actors/player/PlayerScript.h"
+#include "actors/shooter/ShooterMiniGameManager.h"
+#include "actors/shooter/ShooterScript.h"
 #include "core/KeyboardManager.h"
 #include "core/KeyboardScript.h"
 #include "core/TimerManager.h"

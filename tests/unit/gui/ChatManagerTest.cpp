@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "gui/ChatManager.h"
-#include "gui/GUIInputTextBox.h"
-#include "gui/GUISmartTextLine.h"
-#include "gui/GUIWindow.h"
+#include "gui/chat/ChatManager.h"
+#include "gui/widgets/GUIInputTextBox.h"
+#include "gui/widgets/GUISmartTextLine.h"
+#include "gui/widgets/GUIWindow.h"
 #include "support/WidgetFixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <lua.hpp>
 
-#include "gui/GUIDialogueOpener.h"
-#include "gui/GUIEnvironmentWindow.h"
-#include "gui/GUIWindow.h"
+#include "gui/dialogue/GUIDialogueOpener.h"
+#include "gui/widgets/GUIEnvironmentWindow.h"
+#include "gui/widgets/GUIWindow.h"
 #include "support/DialogueFixture.h"
 #include "support/GUIFixture.h"
 #include "world/Camera.h"

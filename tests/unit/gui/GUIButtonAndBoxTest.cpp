@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/script/PropertyManager.h"
-#include "gui/GUIButton.h"
-#include "gui/GUICheckBox.h"
-#include "gui/GUIColorBox.h"
-#include "gui/GUIEnvironmentWindow.h"
-#include "gui/GUIImage.h"
-#include "gui/GUISmartImage.h"
-#include "gui/GUIWindow.h"
+#include "gui/widgets/GUIButton.h"
+#include "gui/widgets/GUICheckBox.h"
+#include "gui/widgets/GUIColorBox.h"
+#include "gui/widgets/GUIEnvironmentWindow.h"
+#include "gui/widgets/GUIImage.h"
+#include "gui/widgets/GUISmartImage.h"
+#include "gui/widgets/GUIWindow.h"
 #include "support/WidgetFixture.h"
 #include "world/CameraManager.h"
 

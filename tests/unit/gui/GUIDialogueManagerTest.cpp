@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gui/GUIWindow.h"
+#include "gui/widgets/GUIWindow.h"
 #include "support/DialogueFixture.h"
 #include "support/GUIFixture.h"
 

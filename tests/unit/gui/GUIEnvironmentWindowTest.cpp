@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "actors/ObjectBase.h"
-#include "actors/ObjectManager.h"
-#include "actors/ShooterEnemyBase.h"
-#include "actors/ShooterMiniGameManager.h"
+#include "actors/objects/ObjectBase.h"
+#include "actors/objects/ObjectManager.h"
+#include "actors/shooter/ShooterEnemyBase.h"
+#include "actors/shooter/ShooterMiniGameManager.h"
 #include "core/EntityManager.h"
 #include "core/RootEntity.h"
-#include "gui/GUIEnvironmentWindow.h"
 #include "gui/GUIKind.h"
+#include "gui/widgets/GUIEnvironmentWindow.h"
 #include "support/GUIFixture.h"
 #include "support/PlayerStandIn.h"
 #include "support/TempDir.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/script/ScriptFamily.h"
-#include "gui/GUIBaseObject.h"
 #include "gui/GUIKind.h"
+#include "gui/widgets/GUIBaseObject.h"
 #include "support/AllegroHeadless.h"
 #include "support/GlobalsFixture.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/script/ScriptCall.h"
-#include "gui/GUIDropMenu.h"
-#include "gui/GUIList.h"
-#include "gui/GUIScrollBar.h"
-#include "gui/GUIScrollableWindow.h"
-#include "gui/GUIWindow.h"
+#include "gui/widgets/GUIDropMenu.h"
+#include "gui/widgets/GUIList.h"
+#include "gui/widgets/GUIScrollBar.h"
+#include "gui/widgets/GUIScrollableWindow.h"
+#include "gui/widgets/GUIWindow.h"
 #include "program/ProgramScriptFamilies.h"
 #include "support/WidgetFixture.h"
 

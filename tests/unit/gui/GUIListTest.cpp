@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "gui/GUIButton.h"
-#include "gui/GUIDropMenu.h"
-#include "gui/GUIList.h"
-#include "gui/GUIScrollBar.h"
+#include "gui/widgets/GUIButton.h"
+#include "gui/widgets/GUIDropMenu.h"
+#include "gui/widgets/GUIList.h"
+#include "gui/widgets/GUIScrollBar.h"
 #include "support/WidgetFixture.h"
 
 namespace {

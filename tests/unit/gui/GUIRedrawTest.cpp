@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/script/PropertyManager.h"
-#include "gui/GUIButton.h"
-#include "gui/GUIColorBox.h"
-#include "gui/GUIImage.h"
-#include "gui/GUISmartTextLine.h"
-#include "gui/GUITextLine.h"
-#include "gui/GUIWindow.h"
+#include "gui/widgets/GUIButton.h"
+#include "gui/widgets/GUIColorBox.h"
+#include "gui/widgets/GUIImage.h"
+#include "gui/widgets/GUISmartTextLine.h"
+#include "gui/widgets/GUITextLine.h"
+#include "gui/widgets/GUIWindow.h"
 #include "support/WidgetFixture.h"
 
 namespace {

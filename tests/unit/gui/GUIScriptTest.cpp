@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "gui/GUIManager.h"
-#include "gui/GUIResizeWindow.h"
-#include "gui/GUIScrollableWindow.h"
-#include "gui/GUIWindow.h"
+#include "gui/widgets/GUIResizeWindow.h"
+#include "gui/widgets/GUIScrollableWindow.h"
+#include "gui/widgets/GUIWindow.h"
 #include "resources/DataLibrary.h"
 #include "support/AllegroHeadless.h"
 #include "support/LuaFixture.h"

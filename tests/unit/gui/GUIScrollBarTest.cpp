@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "gui/GUIButton.h"
-#include "gui/GUIList.h"
-#include "gui/GUIScrollBar.h"
-#include "gui/GUISmartTextLine.h"
+#include "gui/widgets/GUIButton.h"
+#include "gui/widgets/GUIList.h"
+#include "gui/widgets/GUIScrollBar.h"
+#include "gui/widgets/GUISmartTextLine.h"
 #include "support/WidgetFixture.h"
 
 namespace {

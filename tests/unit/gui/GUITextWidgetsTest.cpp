@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "gui/GUIInputTextBox.h"
-#include "gui/GUISmartTextLine.h"
-#include "gui/GUITextLine.h"
-#include "gui/GUIWindow.h"
+#include "gui/widgets/GUIInputTextBox.h"
+#include "gui/widgets/GUISmartTextLine.h"
+#include "gui/widgets/GUITextLine.h"
+#include "gui/widgets/GUIWindow.h"
 #include "support/KeyState.h"
 #include "support/LogCapture.h"
 #include "support/WidgetFixture.h"

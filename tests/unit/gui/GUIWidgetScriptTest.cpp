@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "gui/GUIButton.h"
-#include "gui/GUICheckBox.h"
-#include "gui/GUIColorBox.h"
-#include "gui/GUIImage.h"
-#include "gui/GUIInputTextBox.h"
-#include "gui/GUISmartImage.h"
-#include "gui/GUISmartTextLine.h"
-#include "gui/GUIWindow.h"
+#include "gui/widgets/GUIButton.h"
+#include "gui/widgets/GUICheckBox.h"
+#include "gui/widgets/GUIColorBox.h"
+#include "gui/widgets/GUIImage.h"
+#include "gui/widgets/GUIInputTextBox.h"
+#include "gui/widgets/GUISmartImage.h"
+#include "gui/widgets/GUISmartTextLine.h"
+#include "gui/widgets/GUIWindow.h"
 #include "support/WidgetFixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <allegro5/allegro_font.h>
 #include <gtest/gtest.h>
 
-#include "gui/GUIImage.h"
-#include "gui/GUIInputTextBox.h"
-#include "gui/GUIList.h"
-#include "gui/GUIResizeWindow.h"
-#include "gui/GUIScrollableWindow.h"
-#include "gui/GUIWindow.h"
+#include "gui/widgets/GUIImage.h"
+#include "gui/widgets/GUIInputTextBox.h"
+#include "gui/widgets/GUIList.h"
+#include "gui/widgets/GUIResizeWindow.h"
+#include "gui/widgets/GUIScrollableWindow.h"
+#include "gui/widgets/GUIWindow.h"
 #include "support/GUIFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/AIBasePackage.h"
-#include "actors/ObjectBase.h"
-#include "actors/ShooterEnemyBase.h"
+#include "actors/ai/AIBasePackage.h"
+#include "actors/objects/ObjectBase.h"
+#include "actors/shooter/ShooterEnemyBase.h"
 #include "gui/GUIKind.h"
 
 namespace {

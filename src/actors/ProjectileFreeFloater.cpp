@@ -1,7 +1,0 @@
-#include "actors/ProjectileFreeFloater.h"
-
-ProjectileFreeFloater::ProjectileFreeFloater() {
-  typeCode = ObjectType::kFreeFloater;
-  physics = &pack;
-  pack.Bind(&dimensions, &physicsAngle);
-}
