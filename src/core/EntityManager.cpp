@@ -7,8 +7,8 @@
 
 namespace {
 
-// An NPC's tick fields lie in its first four lines.
-constexpr size_t kEntityLeadBytes = 4 * 64;
+// An NPC's tick fields lie in its first three lines.
+constexpr size_t kEntityLeadBytes = 3 * 64;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/Fifo.h"
@@ -33,5 +34,7 @@ class GenericQueue {
     std::string name;
     int32_t value = 0;
   };
-  Fifo<Node> nodes;
+  // Made by the first push: a derived queue's own entries lie right after the count, where its
+  // owner's tick reads them, and few ever hold pairs.
+  std::unique_ptr<Fifo<Node>> nodes;
 };

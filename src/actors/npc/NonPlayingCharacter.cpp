@@ -78,9 +78,9 @@ void NonPlayingCharacter::Update() {
     }
   }
 
-  if (aiQueue.GetCount() == 0 && scriptPath.Get() != nullptr) {
+  if (aiQueue.GetCount() == 0 && scriptSlot != nullptr) {
     if (gEntityManager != nullptr) gEntityManager->SetActiveEntity(this);
-    RunScript(scriptPath.Get(), scriptArgument);
+    RunScript(scriptSlot->c_str(), scriptArgument);
   }
 }
 
@@ -160,8 +160,7 @@ PropertyRef NonPlayingCharacter::GetPropertyAddress(const char* name) {
        [](N& n, LifetimeToken t) { return PropertyRef::TextSlot(n.internalName.slot, t); }},
       {"DialoguePath",
        [](N& n, LifetimeToken t) { return PropertyRef::TextSlot(n.dialoguePath.slot, t); }},
-      {"ScriptPath",
-       [](N& n, LifetimeToken t) { return PropertyRef::TextSlot(n.scriptPath.slot, t); }},
+      {"ScriptPath", [](N& n, LifetimeToken t) { return PropertyRef::TextSlot(n.scriptSlot, t); }},
       {"AIDrawingList",
        [](N& n, LifetimeToken t) {
          return PropertyRef::Object(PropertyRef::kAIDrawingList, n.drawingList.get(), t);

@@ -71,7 +71,10 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   void SetInternalName(const char* name) { internalName.Set(name); }
   const char* GetDialoguePath() const { return dialoguePath.Get(); }
   void SetDialoguePath(const char* path) { dialoguePath.Set(path); }
-  void SetDefaultScript(const char* path) { scriptPath.Set(path); }
+  void SetDefaultScript(const char* path) {
+    scriptText = path != nullptr ? path : "";
+    scriptSlot = path != nullptr ? &scriptText : nullptr;
+  }
 
   void SetCentre(int32_t x, int32_t y, int32_t z) { dimensions.SetCentre(x, y, z); }
   void SetSize(int32_t w, int32_t h, int32_t d) { dimensions.SetSize(w, h, d); }
@@ -131,7 +134,7 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   static constexpr int32_t kLeadFlags = 8;
   uint8_t& FlagAt(int32_t index);
 
-  // What every tick reads comes first, within four cache lines: the running package, the flags,
+  // What every tick reads comes first, within three cache lines: the running package, the flags,
   // the box and what the packages move, the first state flags, the script that refills an empty
   // queue, and the queue, whose count and front entry are the first of it a tick reads.
  private:
@@ -144,19 +147,23 @@ class NonPlayingCharacter : public RootEntity, public SlabAllocated<NonPlayingCh
   bool activeFlag = true;
   bool redraw = true;
   bool hasAppearance = false;
-  int32_t type = kBaseType;
+  int32_t scriptArgument = -1;
   Dimensions dimensions;
   float speed = 2.2f;
-  float fastSpeed = 5.0f;
   int32_t animTimer = 0;
   int32_t animDirection = 4;
-  int32_t stateCount = 0;
-  int32_t scriptArgument = -1;
-  std::unique_ptr<AITargetPackage> targetPackage;
   int32_t targetMask = 0;
   std::array<uint8_t, kLeadFlags> leadFlags{};
-  OwnedText scriptPath;
+  std::unique_ptr<AITargetPackage> targetPackage;
+  // The default script, routed like an OwnedText: its slot is read every tick, its text only when
+  // it runs.
+  const std::string* scriptSlot = nullptr;
   TimeQueue<AIBasePackage> aiQueue;
+
+  int32_t type = kBaseType;
+  float fastSpeed = 5.0f;
+  int32_t stateCount = 0;
+  std::string scriptText;
   std::vector<StateBlock> stateBlocks;
 
   int32_t uniqueID = -1;
