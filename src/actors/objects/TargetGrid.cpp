@@ -14,9 +14,9 @@ constexpr int64_t kWideCells = 16;
 // A search over more cells than this walks the whole list.
 constexpr int64_t kMaxSearchCells = 256;
 // How far ahead a build asks for the boxes it is about to read, and how much of a projectile: its
-// box lies in its first two lines.
+// box lies in its first line.
 constexpr size_t kFetchAhead = 8;
-constexpr size_t kBoxLeadBytes = 2 * 64;
+constexpr size_t kBoxLeadBytes = 64;
 
 }  // namespace
 
