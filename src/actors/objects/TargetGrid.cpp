@@ -39,7 +39,6 @@ void TargetGrid::Build(const TargetList& list, Stamp stamp) {
   bucketMask = std::bit_ceil(std::max<size_t>(16, slotCount * 2)) - 1;
   starts.assign(bucketMask + 2, 0);
   wide.clear();
-  ranges.resize(slotCount);
   boxes.resize(slotCount);
   // Count each bucket's entries, then place them in position order, so each bucket is ascending.
   for (size_t position = 0; position < slotCount; ++position) {
@@ -50,7 +49,6 @@ void TargetGrid::Build(const TargetList& list, Stamp stamp) {
     const RectRecord box = projectile->GetDimensions().Rect();
     const CellRange range = RangeOf(box);
     boxes[position] = box;
-    ranges[position] = range;
     if (range.Count() > kWideCells) continue;
     for (int64_t row = range.top; row <= range.bottom; ++row) {
       for (int64_t column = range.left; column <= range.right; ++column) {
@@ -63,7 +61,8 @@ void TargetGrid::Build(const TargetList& list, Stamp stamp) {
   filling.assign(starts.begin(), starts.end() - 1);
   for (size_t position = 0; position < slotCount; ++position) {
     if (list.GetSlot(position) == nullptr) continue;
-    const CellRange& range = ranges[position];
+    // Worked out again from the copy: cheaper than storing and reading back a range per position.
+    const CellRange range = RangeOf(boxes[position]);
     if (range.Count() > kWideCells) {
       wide.push_back(static_cast<uint32_t>(position));
       continue;

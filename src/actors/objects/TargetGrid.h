@@ -52,7 +52,6 @@ class TargetGrid {
   std::vector<uint32_t> wide;
   // Each position's box as it was built.
   std::vector<RectRecord> boxes;
-  // Per position and per bucket while building, kept for their storage.
-  std::vector<CellRange> ranges;
+  // Per bucket while building, kept for its storage.
   std::vector<uint32_t> filling;
 };
