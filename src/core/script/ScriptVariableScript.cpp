@@ -30,7 +30,8 @@ Needed<ScriptVariableStore> FindStore(Scope scope) {
   return {nullptr, "manager not created"};
 }
 
-// The lines name the function with a blank for its first "_" ("NPC GetScriptVariableI").
+// The lines name the function with a blank for its first "_" ("NPC GetScriptVariableI"); each
+// function makes its label once, not on every call.
 std::string Label(Scope scope, const char* operation) {
   const char* word = scope == Scope::NPC ? "NPC" : scope == Scope::Environment ? "Env" : "Global";
   return std::string(word) + " " + operation;
@@ -46,7 +47,7 @@ ScriptVariableStore* BeginStore(ScriptCall& call, Scope scope, Arity arity, Text
 
 template <Scope S>
 int AddNumber(lua_State* state) {
-  const std::string label = Label(S, "AddScriptVariableI");
+  static const std::string label = Label(S, "AddScriptVariableI");
   ScriptCall call(state, label.c_str());
   const char* name;
   // The arguments first, in every scope.
@@ -58,7 +59,7 @@ int AddNumber(lua_State* state) {
 
 template <Scope S>
 int AddString(lua_State* state) {
-  const std::string label = Label(S, "AddScriptVariableA");
+  static const std::string label = Label(S, "AddScriptVariableA");
   ScriptCall call(state, label.c_str());
   const char* name;
   const char* text;
@@ -70,7 +71,7 @@ int AddString(lua_State* state) {
 
 template <Scope S>
 int Delete(lua_State* state) {
-  const std::string label = Label(S, "DeleteScriptVariable");
+  static const std::string label = Label(S, "DeleteScriptVariable");
   ScriptCall call(state, label.c_str());
   const char* name;
   ScriptVariableStore* store = BeginStore(call, S, 1, name);
@@ -81,7 +82,7 @@ int Delete(lua_State* state) {
 
 template <Scope S>
 int GetNumber(lua_State* state) {
-  const std::string label = Label(S, "GetScriptVariableI");
+  static const std::string label = Label(S, "GetScriptVariableI");
   ScriptCall call(state, label.c_str());
   const char* name;
   ScriptVariableStore* store = BeginStore(call, S, 1, name);
@@ -90,7 +91,7 @@ int GetNumber(lua_State* state) {
 
 template <Scope S>
 int GetString(lua_State* state) {
-  const std::string label = Label(S, "GetScriptVariableA");
+  static const std::string label = Label(S, "GetScriptVariableA");
   ScriptCall call(state, label.c_str());
   const char* name;
   ScriptVariableStore* store = BeginStore(call, S, 1, name);
@@ -99,7 +100,7 @@ int GetString(lua_State* state) {
 
 template <Scope S>
 int SetNumber(lua_State* state) {
-  const std::string label = Label(S, "SetScriptVariableI");
+  static const std::string label = Label(S, "SetScriptVariableI");
   ScriptCall call(state, label.c_str());
   const char* name;
   ScriptVariableStore* store = BeginStore(call, S, 2, name);
@@ -110,7 +111,7 @@ int SetNumber(lua_State* state) {
 
 template <Scope S>
 int SetString(lua_State* state) {
-  const std::string label = Label(S, "SetScriptVariableA");
+  static const std::string label = Label(S, "SetScriptVariableA");
   ScriptCall call(state, label.c_str());
   const char* name;
   const char* text;
