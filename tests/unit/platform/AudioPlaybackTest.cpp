@@ -343,12 +343,13 @@ TEST_F(AudioPlaybackTest, ASoundPlayedWhilePlayingStartsAgainFromTheBeginning) {
   ASSERT_TRUE(Run(R"(MM_PlaySound("long"))"));
   const size_t afterRestart = output.Now().loud;
   // The whole sound follows, and of the first play's rest (at least a quarter) only what the
-  // output had already mixed (a few thousand frames) is heard.
+  // output had already mixed is heard: a few thousand frames, more on a loaded machine, where the
+  // writer lags the mixer, but well under the fifth allowed, which a rest played out would pass.
   const size_t least = beforeRestart + expected * 95 / 100;
   EXPECT_TRUE(output.WaitUntil([&](const Heard& h) { return h.loud >= least; }, 60))
       << output.Now().loud << " loud frames, " << least << " expected";
   output.WaitForQuiet(0.3);
-  EXPECT_LE(output.Now().loud, afterRestart + expected + expected / 10);
+  EXPECT_LE(output.Now().loud, afterRestart + expected + expected / 5);
 }
 
 // The codec add-on says it is initialised after Allegro has shut down, but its decoders went with
