@@ -1,7 +1,13 @@
 #include "core/SlabPool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+
+#if defined(__linux__) && !defined(QM_SLAB_PLAIN_HEAP)
+#include <sys/mman.h>
+#define QM_SLAB_HUGE_PAGES 1
+#endif
 
 namespace {
 
@@ -16,7 +22,102 @@ std::size_t SlotSize(std::size_t size) {
   return (std::max<std::size_t>(size, 1) + kLine - 1) / kLine * kLine;
 }
 
+[[maybe_unused]] constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
+
+// Chunks are cut from 2 MiB regions aligned so the kernel can back each with one huge page:
+// a crowd of twenty thousand walks some 40 MB of slots, and with small pages most of its cache
+// misses also miss the page-table cache. Every pool shares the regions; a region whose chunks
+// are all back is returned to the system.
+class ChunkArena {
+ public:
+  static ChunkArena& Get() {
+    // Never destroyed, like the pools that use it.
+    static ChunkArena* arena = new ChunkArena();
+    return *arena;
+  }
+
+  std::byte* Take() {
+    for (Region& region : regions) {
+      if (region.freeMask != 0) return TakeFrom(region);
+    }
+    regions.reserve(regions.size() + 1);
+    regions.push_back({MapRegion(), kAllFree});
+    return TakeFrom(regions.back());
+  }
+
+  void Give(std::byte* chunk) {
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+      Region& region = regions[i];
+      if (chunk < region.base || chunk >= region.base + kRegionBytes) continue;
+      region.freeMask |= std::uint32_t{1} << ((chunk - region.base) / kChunkBytes);
+      if (region.freeMask == kAllFree) {
+        UnmapRegion(region.base);
+        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+      return;
+    }
+  }
+
+  std::size_t ReservedBytes() const { return regions.size() * kRegionBytes; }
+
+ private:
+  static constexpr std::size_t kChunksPerRegion = kRegionBytes / kChunkBytes;
+  static_assert(kChunksPerRegion == 32, "one bit per chunk in a 32-bit mask");
+  static constexpr std::uint32_t kAllFree = 0xffffffffU;
+
+  struct Region {
+    std::byte* base;
+    std::uint32_t freeMask;
+  };
+
+  // The lowest free chunk first, so objects made in order sit in address order.
+  static std::byte* TakeFrom(Region& region) {
+    const int index = __builtin_ctz(region.freeMask);
+    region.freeMask &= region.freeMask - 1;
+    return region.base + static_cast<std::size_t>(index) * kChunkBytes;
+  }
+
+  static std::byte* MapRegion() {
+#ifdef QM_SLAB_HUGE_PAGES
+    // Twice the size, then the unaligned ends are handed back.
+    void* mapped =
+        mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    auto* raw = static_cast<std::byte*>(mapped);
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(raw);
+    std::byte* base = raw + ((kRegionBytes - at % kRegionBytes) % kRegionBytes);
+    if (base > raw) munmap(raw, static_cast<std::size_t>(base - raw));
+    const std::size_t tail =
+        static_cast<std::size_t>(raw + 2 * kRegionBytes - (base + kRegionBytes));
+    if (tail > 0) munmap(base + kRegionBytes, tail);
+    // Only a hint: without huge pages the region is ordinary memory.
+    madvise(base, kRegionBytes, MADV_HUGEPAGE);
+    return base;
+#else
+    return static_cast<std::byte*>(::operator new (kRegionBytes, std::align_val_t{kRegionBytes}));
+#endif
+  }
+
+  static void UnmapRegion(std::byte* base) {
+#ifdef QM_SLAB_HUGE_PAGES
+    munmap(base, kRegionBytes);
+#else
+    ::operator delete (base, std::align_val_t{kRegionBytes});
+#endif
+  }
+
+  std::vector<Region> regions;
+};
+
 }  // namespace
+
+std::size_t SlabPool::ReservedBytes() {
+#ifdef QM_SLAB_PLAIN_HEAP
+  return 0;
+#else
+  return ChunkArena::Get().ReservedBytes();
+#endif
+}
 
 SlabPool::~SlabPool() {
   for (SizeClass& sizeClass : classes) FreeChunks(sizeClass, 0);
@@ -34,7 +135,7 @@ SlabPool::SizeClass* SlabPool::ClassFor(std::size_t size) {
 
 void SlabPool::FreeChunks(SizeClass& sizeClass, std::size_t keep) {
   while (sizeClass.chunks.size() > keep) {
-    ::operator delete (sizeClass.chunks.back(), std::align_val_t{kLine});
+    ChunkArena::Get().Give(sizeClass.chunks.back());
     sizeClass.chunks.pop_back();
   }
 }
@@ -54,8 +155,7 @@ void* SlabPool::Allocate(std::size_t size) {
   if (sizeClass.chunks.empty() || sizeClass.used == kChunkBytes / sizeClass.slotSize) {
     // Room first, so a failing chunk leaves nothing behind.
     sizeClass.chunks.reserve(sizeClass.chunks.size() + 1);
-    sizeClass.chunks.push_back(
-        static_cast<std::byte*>(::operator new (kChunkBytes, std::align_val_t{kLine})));
+    sizeClass.chunks.push_back(ChunkArena::Get().Take());
     sizeClass.used = 0;
   }
   ++sizeClass.live;

@@ -15,8 +15,10 @@
 // side in large chunks in the order they were made, so a walk in creation order reads memory in
 // order instead of chasing blocks scattered across the heap. A freed slot is reused first by the
 // next object of its size (last freed, first reused), so a package replaced within one update
-// takes its predecessor's place. When the last object of a size is freed, its chunks but one go
-// back to the heap. Not thread-safe: the world lives on the game loop's thread.
+// takes its predecessor's place. Chunks are cut from 2 MiB regions every pool shares, which the
+// system may back with huge pages; when the last object of a size is freed, its chunks but one go
+// back, and a region with no chunk in use goes back to the system. Not thread-safe: the world
+// lives on the game loop's thread.
 //
 // Under AddressSanitizer every object is a plain heap block, so a use after free is still caught.
 class SlabPool {
@@ -35,6 +37,9 @@ class SlabPool {
   void* Allocate(std::size_t size);
   // The size is the one the object was allocated with.
   void Release(void* block, std::size_t size);
+
+  // Memory every pool holds from the system, in use or not (not part of the heap's own count).
+  static std::size_t ReservedBytes();
 
  private:
   struct SizeClass {

@@ -6,6 +6,8 @@
 // times over (20,000 NPCs, 10,000 projectiles on a map twenty screens wide), in the same run.
 // Each scale reports the median, best and 99th percentile tick, its first tick (every default
 // script at once) and the heap it holds per NPC at its peak (projectiles and scripts included).
+// The scales take turns over three rounds and each pools its rounds' ticks, so a machine whose
+// speed drifts during the run weighs on every scale alike.
 // Headless: build/tests/bench/bench_ActorTickBench [ticks]
 
 #include <malloc.h>
@@ -29,6 +31,7 @@
 #include "core/Globals.h"
 #include "core/Graveyard.h"
 #include "core/Log.h"
+#include "core/SlabPool.h"
 #include "core/script/LuaManager.h"
 #include "core/script/PropertyManager.h"
 #include "resources/DataLibrary.h"
@@ -56,29 +59,34 @@ struct Figures {
   double p99;
 };
 
-// Bytes the heap holds now (small blocks and mapped ones).
+// Bytes the heap holds now (small blocks and mapped ones) with the object pools' reserve.
 double HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
+  return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd) +
+         static_cast<double>(SlabPool::ReservedBytes());
 }
 
-// Milliseconds of each tick: the mean, the median, the best and the 99th percentile.
-// Between ticks (not timed) the scene may be topped up.
+// Milliseconds of each tick, added to `times`. Between ticks (not timed) the scene may be
+// topped up.
 template <class Tick, class Between>
-Figures Measure(int ticks, Tick tick, Between between) {
-  std::vector<double> times;
-  times.reserve(static_cast<size_t>(ticks));
+void Measure(std::vector<double>& times, int ticks, Tick tick, Between between) {
   for (int i = 0; i < ticks; ++i) {
     const double start = WallClock();
     tick();
     times.push_back((WallClock() - start) * 1000.0);
     between();
   }
+}
+
+// The mean, the median, the best and the 99th percentile of some ticks.
+Figures Summarise(std::vector<double> times) {
+  if (times.empty()) return {};
   double sum = 0.0;
   for (double t : times) sum += t;
   std::sort(times.begin(), times.end());
   const size_t at = std::min(times.size() - 1, static_cast<size_t>(times.size() * 0.99));
-  return {sum / ticks, times[times.size() / 2], times.front(), times[at]};
+  return {sum / static_cast<double>(times.size()), times[times.size() / 2], times.front(),
+          times[at]};
 }
 
 void Report(const char* what, const Figures& f) {
@@ -94,6 +102,17 @@ void Tick(ObjectManager& objects, EntityManager& entities, AIManager& ai) {
   ai.Update();
 }
 
+// One scale's ticks over every round.
+struct SceneTimes {
+  int scale = 0;
+  std::vector<double> empty;
+  std::vector<double> first;
+  std::vector<double> crowded;
+  double bytesPerNPC = 0.0;
+  // Hits and kills of the first round.
+  std::string counts;
+};
+
 struct SceneFigures {
   int scale = 0;
   Figures empty{};
@@ -105,7 +124,8 @@ struct SceneFigures {
 
 // A scene of scale s: 1,000 s NPCs (200 s enemies) and 500 s projectiles on a map s times as
 // wide as the screen, so every scale has the same crowd per pixel.
-SceneFigures RunScene(int scale, int ticks) {
+void RunScene(SceneTimes& times, int ticks) {
+  const int scale = times.scale;
   const int npcs = 1000 * scale;
   const int enemies = 200 * scale;
   const int projectiles = 500 * scale;
@@ -138,10 +158,8 @@ SceneFigures RunScene(int scale, int ticks) {
   map->TransitionMap("MAPNONE");
   lua_State* state = lua.GetState();
   Script(state, "DefinedMap_SetDimensions(" + std::to_string(width) + ", 600)");
-  SceneFigures figures;
-  figures.scale = scale;
-  figures.empty = Measure(
-      ticks, [&] { Tick(*objects, *entities, *ai); }, [] {});
+  Measure(
+      times.empty, ticks, [&] { Tick(*objects, *entities, *ai); }, [] {});
   const double heapBefore = HeapInUse();
   double heapPeak = heapBefore;
   const auto sampleHeap = [&] { heapPeak = std::max(heapPeak, HeapInUse()); };
@@ -180,17 +198,17 @@ SceneFigures RunScene(int scale, int ticks) {
     if (sampled++ % 16 == 0) sampleHeap();
   };
   // The first tick runs every NPC's default script at once (each queues its first walk).
-  figures.first = Measure(
-      1, [&] { Tick(*objects, *entities, *ai); }, refillAndSample);
-  figures.crowded = Measure(
-      ticks, [&] { Tick(*objects, *entities, *ai); }, refillAndSample);
-  figures.bytesPerNPC = (heapPeak - heapBefore) / npcs;
-  Script(state, "counts = (hits or 0) .. ' hits, ' .. (kills or 0) .. ' kills'");
-  lua_getglobal(state, "counts");
-  figures.counts = lua_tostring(state, -1);
-  lua_pop(state, 1);
-
-  return figures;
+  Measure(
+      times.first, 1, [&] { Tick(*objects, *entities, *ai); }, refillAndSample);
+  Measure(
+      times.crowded, ticks, [&] { Tick(*objects, *entities, *ai); }, refillAndSample);
+  times.bytesPerNPC = std::max(times.bytesPerNPC, (heapPeak - heapBefore) / npcs);
+  if (times.counts.empty()) {
+    Script(state, "counts = (hits or 0) .. ' hits, ' .. (kills or 0) .. ' kills'");
+    lua_getglobal(state, "counts");
+    times.counts = lua_tostring(state, -1);
+    lua_pop(state, 1);
+  }
 }
 
 }  // namespace
@@ -200,8 +218,20 @@ int main(int argc, char** argv) {
   StartAllegroHeadless();
   const LogSink previous = SetLogSink([](std::string_view) {});
 
+  constexpr int kRounds = 3;
+  std::vector<SceneTimes> runs;
+  for (int scale : {1, 2, 4, 6, 8, 10, 15, 20}) {
+    runs.emplace_back();
+    runs.back().scale = scale;
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    for (SceneTimes& run : runs) RunScene(run, ticks);
+  }
   std::vector<SceneFigures> scenes;
-  for (int scale : {1, 2, 4, 6, 8, 10, 15, 20}) scenes.push_back(RunScene(scale, ticks));
+  for (const SceneTimes& run : runs) {
+    scenes.push_back({run.scale, Summarise(run.empty), Summarise(run.first), Summarise(run.crowded),
+                      run.bytesPerNPC, run.counts});
+  }
 
   SetLogSink(previous);
   const SceneFigures& small = scenes.front();
@@ -213,7 +243,10 @@ int main(int argc, char** argv) {
   };
   const SceneFigures& large = at(10);
   const SceneFigures& largest = at(20);
-  std::printf("%d ticks each (between ticks, untimed, the projectiles are topped up)\n", ticks);
+  std::printf(
+      "%d ticks each in each of %d rounds (between ticks, untimed, the projectiles are topped "
+      "up)\n",
+      ticks, kRounds);
   Report("no actors", small.empty);
   Report("the first crowded tick (1,000 default scripts)", small.first);
   Report("1,000 NPCs, 500 projectiles, 200 targets", small.crowded);

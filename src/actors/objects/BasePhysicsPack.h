@@ -54,16 +54,17 @@ class BasePhysicsPack {
  protected:
   bool IsBound() const { return body != nullptr && angle != nullptr; }
 
+  // What the simplest pack's tick reads, together in the pack's first 48 bytes.
+  Dimensions* body = nullptr;
+  float* angle = nullptr;
+  float xSpeed = 0.0f, ySpeed = 0.0f, zSpeed = 0.0f;
   uint8_t stopped = 0;
   float mass = 1.0f;
   float groundFriction = 0.3f;
   float airFriction = 0.01f;
   float gravity = 0.3f;
   float bounce = 0.5f;
-  float xSpeed = 0.0f, ySpeed = 0.0f, zSpeed = 0.0f;
   float xMin = 0.0f, xMax = 0.0f;
   float yMin = 0.0f, yMax = 0.0f;
   float zMin = 0.0f, zMax = 0.0f;
-  Dimensions* body = nullptr;
-  float* angle = nullptr;
 };

@@ -78,14 +78,15 @@ class ObjectBase : public RootEntity, public SlabAllocated<ObjectBase> {
   // The camera's view corner; (0, 0) without a camera.
   static void ViewCorner(const Camera* camera, int32_t& left, int32_t& top);
 
-  bool dead = false;
+  // What every tick reads comes first, in the object's first lines; drawing and kill data after.
   Dimensions dimensions;
+  bool dead = false;
+  float physicsAngle = 0.0f;
   // The subclass's own pack, a member of it: a tick reads the object and its pack as one block.
   BasePhysicsPack* physics = nullptr;
-  float physicsAngle = 0.0f;
-  int32_t drawOffsetX = 0;
-  int32_t drawOffsetY = 0;
   ImageObject* image = nullptr;
   std::optional<std::string> killScript;
+  int32_t drawOffsetX = 0;
+  int32_t drawOffsetY = 0;
   int32_t killScriptNumber = -1;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "actors/objects/ObjectBase.h"
-#include "actors/objects/ProjectileFreeFloater.h"
 #include "actors/objects/TargetRegistry.h"
 #include "core/Globals.h"
 #include "core/Graveyard.h"
@@ -12,8 +11,11 @@
 namespace {
 
 // Far enough ahead that an object's lines arrive before its turn, near enough that they are
-// still there when it comes.
+// still there when it comes. Its pack is asked for later, once the object's line naming it is in.
 constexpr size_t kFetchAhead = 8;
+constexpr size_t kPackFetchAhead = 4;
+// An object's tick reads its first three lines (the box, the flags, a projectile's timers).
+constexpr size_t kObjectLeadBytes = 3 * 64;
 
 }  // namespace
 
@@ -49,9 +51,11 @@ void ObjectManager::Update() {
   objects.HoldPositions([this] {
     for (size_t i = 0; i < objects.GetSlotCount(); ++i) {
       // Dead objects' places go to new ones, so after a while the list is no longer in memory
-      // order: ask for the objects a few steps ahead (a projectile with its pack is one block).
-      PrefetchBlock(objects.GetSlot(std::min(i + kFetchAhead, objects.GetSlotCount() - 1)),
-                    sizeof(ProjectileFreeFloater));
+      // order: ask for the objects a few steps ahead, and for their packs' speeds.
+      const size_t last = objects.GetSlotCount() - 1;
+      PrefetchBlock(objects.GetSlot(std::min(i + kFetchAhead, last)), kObjectLeadBytes);
+      const ObjectBase* soon = objects.GetSlot(std::min(i + kPackFetchAhead, last));
+      PrefetchBlock(soon != nullptr ? soon->GetPhysicsPack() : nullptr, 1);
       ObjectBase* object = objects.GetSlot(i);
       if (object == nullptr) continue;
       if (object->IsDead()) {

@@ -52,18 +52,19 @@ class ProjectileBase : public ObjectBase {
   // Every change of the box tells the target registry, whose searches file the boxes.
   void BoxMoved();
 
-  // What a tick reads first, beside the object's own box.
+  // What a tick reads first, beside the object's own box. No gaps between the fields: a
+  // subclass's pack then starts where its hot fields share one line.
   int32_t spawnDelay = 0;
   int32_t timer = 0;
   int32_t targetFlags = 0;
-  bool hit = false;
-  ImageObject* spawnFrame = nullptr;
   int32_t palette = 0;
-  Animation* animation = nullptr;
-  LifetimeToken animationAlive;
   int32_t flipFlag = 0;
   int32_t damage = 0;
+  bool hit = false;
   uint8_t didHitSucceed = 0;
+  ImageObject* spawnFrame = nullptr;
+  Animation* animation = nullptr;
+  LifetimeToken animationAlive;
 
  private:
   friend class TargetRegistry;

@@ -61,6 +61,30 @@ TEST(SlabPool, ObjectsMadeOneAfterAnotherSitInOrderAndAFreedSlotIsReusedFirst) {
   pool.Release(blocks[1], 100);
 }
 
+TEST(SlabPool, ChunksComeFromRegionsThatGoBackWhenEveryObjectIsGone) {
+  if (!SlabPool::kUsesSlabs) GTEST_SKIP() << "plain heap blocks under the address sanitizer";
+  constexpr std::size_t kRegion = 2 * 1024 * 1024;
+  const std::size_t before = SlabPool::ReservedBytes();
+  {
+    SlabPool pool;
+    // Five megabytes of 1 KiB objects: more than two regions.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 5 * 1024; ++i) blocks.push_back(pool.Allocate(1024));
+    // Whole regions, at least what this pool holds (other pools may share them).
+    EXPECT_GE(SlabPool::ReservedBytes(), 5U * 1024 * 1024);
+    EXPECT_EQ(SlabPool::ReservedBytes() % kRegion, 0U);
+    // A region's chunks are handed out in address order, so a walk in creation order keeps
+    // moving forward (other pools' chunks in a shared region make the only breaks).
+    int forward = 0;
+    for (size_t i = 1; i < blocks.size(); ++i) {
+      if (At(blocks[i]) == At(blocks[i - 1]) + 1024) ++forward;
+    }
+    EXPECT_GE(forward, 5 * 1024 * 9 / 10);
+    for (void* block : blocks) pool.Release(block, 1024);
+  }
+  EXPECT_EQ(SlabPool::ReservedBytes(), before);
+}
+
 struct Base : SlabAllocated<Base> {
   virtual ~Base() = default;
   int32_t value = 1;
