@@ -23,6 +23,13 @@ std::size_t SlotSize(std::size_t size) {
 }
 
 [[maybe_unused]] constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
+// Chunks lie on multiples of their size, so a block's chunk is its address rounded down.
+static_assert(kRegionBytes % kChunkBytes == 0);
+
+[[maybe_unused]] std::byte* ChunkOf(void* block) {
+  return reinterpret_cast<std::byte*>(reinterpret_cast<std::uintptr_t>(block) &
+                                      ~std::uintptr_t{kChunkBytes - 1});
+}
 
 // Chunks are cut from 2 MiB regions aligned so the kernel can back each with one huge page:
 // a crowd of twenty thousand walks some 40 MB of slots, and with small pages most of its cache
@@ -135,9 +142,95 @@ SlabPool::SizeClass* SlabPool::ClassFor(std::size_t size) {
 
 void SlabPool::FreeChunks(SizeClass& sizeClass, std::size_t keep) {
   while (sizeClass.chunks.size() > keep) {
+    sizeClass.states.erase(sizeClass.chunks.back());
     ChunkArena::Get().Give(sizeClass.chunks.back());
     sizeClass.chunks.pop_back();
   }
+}
+
+void SlabPool::AddChunk(SizeClass& sizeClass) {
+  // Room first, so a failing chunk leaves nothing behind.
+  sizeClass.chunks.reserve(sizeClass.chunks.size() + 1);
+  std::byte* chunk = ChunkArena::Get().Take();
+  sizeClass.chunks.push_back(chunk);
+  sizeClass.used = 0;
+}
+
+void* SlabPool::TakeFreedSlot(SizeClass& sizeClass) {
+  while (!sizeClass.holey.empty()) {
+    const auto found = sizeClass.states.find(sizeClass.holey.back());
+    if (found == sizeClass.states.end() || found->second.freeList == nullptr) {
+      sizeClass.holey.pop_back();
+      continue;
+    }
+    ChunkState& state = found->second;
+    void* block = state.freeList;
+    state.freeList = *static_cast<void**>(block);
+    if (state.freeList == nullptr) sizeClass.holey.pop_back();
+    ++state.live;
+    ++sizeClass.live;
+    return block;
+  }
+  return nullptr;
+}
+
+void* SlabPool::AllocateInOrder(SizeClass& sizeClass) {
+  const std::size_t perChunk = kChunkBytes / sizeClass.slotSize;
+  if (sizeClass.chunks.empty() || sizeClass.used == perChunk) {
+    const std::size_t freed = sizeClass.chunks.size() * perChunk - sizeClass.live;
+    if (freed > std::max(sizeClass.live, 2 * perChunk)) {
+      if (void* block = TakeFreedSlot(sizeClass)) return block;
+    }
+    // The list of holey chunks has room for every chunk twice: a release never grows it.
+    sizeClass.holey.reserve(2 * (sizeClass.chunks.size() + 1));
+    AddChunk(sizeClass);
+    try {
+      sizeClass.states.emplace(sizeClass.chunks.back(), ChunkState{});
+    } catch (...) {
+      ChunkArena::Get().Give(sizeClass.chunks.back());
+      sizeClass.chunks.pop_back();
+      sizeClass.used = perChunk;
+      throw;
+    }
+  }
+  std::byte* newest = sizeClass.chunks.back();
+  ++sizeClass.states.find(newest)->second.live;
+  ++sizeClass.live;
+  return newest + sizeClass.slotSize * sizeClass.used++;
+}
+
+void SlabPool::ReleaseInOrder(SizeClass& sizeClass, void* block) {
+  std::byte* chunk = ChunkOf(block);
+  const auto found = sizeClass.states.find(chunk);
+  ChunkState& state = found->second;
+  --sizeClass.live;
+  if (--state.live == 0) {
+    if (chunk == sizeClass.chunks.back()) {
+      // The newest chunk stays and starts again from its front.
+      state.freeList = nullptr;
+      sizeClass.used = 0;
+      return;
+    }
+    sizeClass.states.erase(found);
+    sizeClass.chunks.erase(std::find(sizeClass.chunks.begin(), sizeClass.chunks.end(), chunk));
+    ChunkArena::Get().Give(chunk);
+    return;
+  }
+  if (state.freeList == nullptr) {
+    if (sizeClass.holey.size() == sizeClass.holey.capacity()) {
+      // Drop the stale entries in place: at most one per chunk stays, within the reserved room.
+      std::erase_if(sizeClass.holey, [&](std::byte* listed) {
+        const auto entry = sizeClass.states.find(listed);
+        return entry == sizeClass.states.end() || entry->second.freeList == nullptr;
+      });
+      std::sort(sizeClass.holey.begin(), sizeClass.holey.end());
+      sizeClass.holey.erase(std::unique(sizeClass.holey.begin(), sizeClass.holey.end()),
+                            sizeClass.holey.end());
+    }
+    sizeClass.holey.push_back(chunk);
+  }
+  *static_cast<void**>(block) = state.freeList;
+  state.freeList = block;
 }
 
 void* SlabPool::Allocate(std::size_t size) {
@@ -146,6 +239,7 @@ void* SlabPool::Allocate(std::size_t size) {
 #else
   if (size > kLargestSlot) return ::operator new(size);
   SizeClass& sizeClass = *ClassFor(size);
+  if (reuse == Reuse::CreationOrder) return AllocateInOrder(sizeClass);
   if (sizeClass.freeList != nullptr) {
     void* block = sizeClass.freeList;
     sizeClass.freeList = *static_cast<void**>(block);
@@ -153,10 +247,7 @@ void* SlabPool::Allocate(std::size_t size) {
     return block;
   }
   if (sizeClass.chunks.empty() || sizeClass.used == kChunkBytes / sizeClass.slotSize) {
-    // Room first, so a failing chunk leaves nothing behind.
-    sizeClass.chunks.reserve(sizeClass.chunks.size() + 1);
-    sizeClass.chunks.push_back(ChunkArena::Get().Take());
-    sizeClass.used = 0;
+    AddChunk(sizeClass);
   }
   ++sizeClass.live;
   return sizeClass.chunks.back() + sizeClass.slotSize * sizeClass.used++;
@@ -173,6 +264,10 @@ void SlabPool::Release(void* block, [[maybe_unused]] std::size_t size) {
     return;
   }
   SizeClass& sizeClass = *ClassFor(size);
+  if (reuse == Reuse::CreationOrder) {
+    ReleaseInOrder(sizeClass, block);
+    return;
+  }
   if (--sizeClass.live == 0) {
     // Everything of this size is gone (a map was left): the slots start again from the front.
     FreeChunks(sizeClass, 1);

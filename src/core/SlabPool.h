@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -13,9 +14,8 @@
 
 // Storage for one family of per-tick objects (NPCs, AI packages, projectiles): objects sit side by
 // side in large chunks in the order they were made, so a walk in creation order reads memory in
-// order instead of chasing blocks scattered across the heap. A freed slot is reused first by the
-// next object of its size (last freed, first reused), so a package replaced within one update
-// takes its predecessor's place. Chunks are cut from 2 MiB regions every pool shares, which the
+// order instead of chasing blocks scattered across the heap. How a freed slot comes back is the
+// family's choice (see Reuse). Chunks are cut from 2 MiB regions every pool shares, which the
 // system may back with huge pages; when the last object of a size is freed, its chunks but one go
 // back, and a region with no chunk in use goes back to the system. Not thread-safe: the world
 // lives on the game loop's thread.
@@ -29,7 +29,18 @@ class SlabPool {
   static constexpr bool kUsesSlabs = true;
 #endif
 
-  SlabPool() = default;
+  enum class Reuse {
+    // A freed slot is reused first by the next object of its size, so a package replaced within
+    // one update takes its predecessor's place.
+    LastFreedFirst,
+    // New objects follow the newest, so a family that dies and is replaced all the time (the
+    // projectiles) is still walked forward through memory; a chunk comes back once all its
+    // objects are gone, and freed slots are filled only while they outnumber the live objects
+    // (a few long-lived objects cannot hold a chunk each).
+    CreationOrder,
+  };
+
+  explicit SlabPool(Reuse reuse = Reuse::LastFreedFirst) : reuse(reuse) {}
   SlabPool(const SlabPool&) = delete;
   SlabPool& operator=(const SlabPool&) = delete;
   ~SlabPool();
@@ -42,22 +53,37 @@ class SlabPool {
   static std::size_t ReservedBytes();
 
  private:
+  // A chunk's own count and freed slots, kept under the creation-order reuse.
+  struct ChunkState {
+    std::size_t live = 0;
+    void* freeList = nullptr;
+  };
   struct SizeClass {
     std::size_t slotSize = 0;
+    // The newest last.
     std::vector<std::byte*> chunks;
     void* freeList = nullptr;
     std::size_t used = 0;  // slots handed out from the newest chunk
     std::size_t live = 0;
+    // Creation order only: each chunk's state, and the chunks that may hold freed slots (an entry
+    // can be stale; it is checked when taken).
+    std::unordered_map<std::byte*, ChunkState> states;
+    std::vector<std::byte*> holey;
   };
   SizeClass* ClassFor(std::size_t size);
   static void FreeChunks(SizeClass& sizeClass, std::size_t keep);
+  static void AddChunk(SizeClass& sizeClass);
+  static void* AllocateInOrder(SizeClass& sizeClass);
+  static void ReleaseInOrder(SizeClass& sizeClass, void* block);
+  static void* TakeFreedSlot(SizeClass& sizeClass);
 
+  Reuse reuse;
   std::vector<SizeClass> classes;
 };
 
 // Gives a class hierarchy storage in a SlabPool of its own: the base derives from this (the
 // family tag keeps each base's pool apart) and every subclass is allocated there.
-template <class Family>
+template <class Family, SlabPool::Reuse reuse = SlabPool::Reuse::LastFreedFirst>
 class SlabAllocated {
  public:
   static void* operator new(std::size_t size) { return Pool().Allocate(size); }
@@ -66,7 +92,7 @@ class SlabAllocated {
  private:
   // Never destroyed: an object may be freed during the program's own exit.
   static SlabPool& Pool() {
-    static SlabPool* pool = new SlabPool();
+    static SlabPool* pool = new SlabPool(reuse);
     return *pool;
   }
 };

@@ -41,7 +41,8 @@ inline bool IsProjectile(int32_t type) { return type >= 2200 && type <= 2299; }
 // A thing in the world that is neither the player nor an NPC: items, fixed pictures and
 // projectiles. The object manager owns every object, updates and draws it, and deletes it once it
 // reports itself dead.
-class ObjectBase : public RootEntity, public SlabAllocated<ObjectBase> {
+class ObjectBase : public RootEntity,
+                   public SlabAllocated<ObjectBase, SlabPool::Reuse::CreationOrder> {
  public:
   ObjectBase();
   ~ObjectBase() override;

@@ -254,7 +254,8 @@ TEST_F(ProjectilesTest, APurgeTakesOutTheHitProjectilesAndNothingMadeWhereADeadO
   twice.RegisterHit();
   gone->RegisterHit();
   gone.reset();
-  // The slabs hand the dead one's place to the next projectile of its size.
+  // The slabs hand the dead one's place to the next projectile of its size (it was alone in its
+  // chunk).
   auto fresh = std::make_unique<ProjectileBase>();
   fresh->SetTargetFlags(1);
   // Hit before it was listed: the next purge still finds it.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/SlabPool.h"
@@ -83,6 +86,91 @@ TEST(SlabPool, ChunksComeFromRegionsThatGoBackWhenEveryObjectIsGone) {
     for (void* block : blocks) pool.Release(block, 1024);
   }
   EXPECT_EQ(SlabPool::ReservedBytes(), before);
+}
+
+// Under creation order a family replaced all the time is still laid out in the order it was made:
+// new objects follow the newest instead of filling the dead ones' places, until those places
+// outnumber the living.
+TEST(SlabPool, InCreationOrderNewObjectsFollowTheNewestUntilTheFreedOutnumberTheLiving) {
+  if (!SlabPool::kUsesSlabs) GTEST_SKIP() << "plain heap blocks under the address sanitizer";
+  constexpr std::size_t kSize = 300;  // 320-byte slots, 204 to a 64 KiB chunk
+  constexpr std::size_t kSlot = 320;
+  SlabPool pool(SlabPool::Reuse::CreationOrder);
+  std::vector<void*> blocks;
+  for (int i = 0; i < 2000; ++i) blocks.push_back(pool.Allocate(kSize));
+  // Every other one dies: 1,000 freed places, 1,000 living.
+  std::set<void*> freed;
+  for (size_t i = 0; i < blocks.size(); i += 2) {
+    pool.Release(blocks[i], kSize);
+    freed.insert(blocks[i]);
+  }
+  std::vector<void*> fresh;
+  for (int i = 0; i < 300; ++i) fresh.push_back(pool.Allocate(kSize));
+  int forward = 0;
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(freed.count(fresh[i]), 0U) << i;
+    if (i > 0 && At(fresh[i]) == At(fresh[i - 1]) + kSlot) ++forward;
+  }
+  // Only a chunk break interrupts the run.
+  EXPECT_GE(forward, 300 - 3);
+
+  // Now nine in ten die: the freed places outnumber the living, and once the newest chunk is
+  // full they are taken before any new chunk.
+  const auto chunkOf = [](void* block) { return At(block) & ~std::uintptr_t{64 * 1024 - 1}; };
+  std::set<std::uintptr_t> chunks;
+  for (void* block : blocks) chunks.insert(chunkOf(block));
+  for (void* block : fresh) chunks.insert(chunkOf(block));
+  std::vector<void*> living;
+  for (size_t i = 1; i < blocks.size(); i += 2) {
+    if (i % 10 == 1) {
+      living.push_back(blocks[i]);
+    } else {
+      pool.Release(blocks[i], kSize);
+    }
+  }
+  int intoFreed = 0;
+  for (int i = 0; i < 600; ++i) {
+    void* block = pool.Allocate(kSize);
+    EXPECT_EQ(chunks.count(chunkOf(block)), 1U) << i;
+    if (freed.count(block) != 0 || std::find(blocks.begin(), blocks.end(), block) != blocks.end()) {
+      ++intoFreed;
+    }
+    living.push_back(block);
+  }
+  EXPECT_GE(intoFreed, 400);
+  for (void* block : living) pool.Release(block, kSize);
+  for (void* block : fresh) pool.Release(block, kSize);
+}
+
+// A chunk all of whose objects are gone goes back, so a family churning forward holds about as
+// many chunks as its living objects fill.
+TEST(SlabPool, InCreationOrderAChurningFamilyHoldsAboutWhatItsLivingFill) {
+  if (!SlabPool::kUsesSlabs) GTEST_SKIP() << "plain heap blocks under the address sanitizer";
+  const std::size_t before = SlabPool::ReservedBytes();
+  SlabPool pool(SlabPool::Reuse::CreationOrder);
+  std::deque<void*> flying;
+  std::size_t most = 0;
+  // A thousand live at a time, each living a thousand turns, over twenty lifetimes; one in a
+  // hundred lives for ever.
+  std::vector<void*> forever;
+  for (int turn = 0; turn < 20000; ++turn) {
+    void* block = pool.Allocate(300);
+    if (turn % 100 == 0) {
+      forever.push_back(block);
+    } else {
+      flying.push_back(block);
+    }
+    if (flying.size() > 1000) {
+      pool.Release(flying.front(), 300);
+      flying.pop_front();
+    }
+    most = std::max(most, SlabPool::ReservedBytes() - before);
+  }
+  // 1,200 living objects of 320 bytes: well inside one 2 MiB region, where objects that held a
+  // chunk each would need three.
+  EXPECT_LE(most, 2U * 1024 * 1024);
+  for (void* block : flying) pool.Release(block, 300);
+  for (void* block : forever) pool.Release(block, 300);
 }
 
 struct Base : SlabAllocated<Base> {
