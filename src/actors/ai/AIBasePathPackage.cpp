@@ -42,9 +42,13 @@ int32_t AIBasePathPackage::GetDirection() const {
 }
 
 double AIBasePathPackage::ComputeDistance() {
+  ComputeAxisDistances();
+  return std::sqrt(distanceX * distanceX + distanceY * distanceY);
+}
+
+void AIBasePathPackage::ComputeAxisDistances() {
   distanceX = std::fabs(static_cast<double>(body->x) - GetTargetX());
   distanceY = std::fabs(static_cast<double>(body->y) - GetTargetY());
-  return std::sqrt(distanceX * distanceX + distanceY * distanceY);
 }
 
 void AIBasePathPackage::DirectionVector(int32_t code, double s, double& vx, double& vy) {
@@ -80,7 +84,7 @@ void AIBasePathPackage::Update() {
     Log("NPC has pathed to this location!\n");
     return;
   }
-  ComputeDistance();
+  ComputeAxisDistances();
   Step(code, *speed);
   *movingFlag = 1;
   *idleFlag = 0;

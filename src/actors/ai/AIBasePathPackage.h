@@ -25,6 +25,8 @@ class AIBasePathPackage : public AIBasePackage {
   int32_t GetDirection() const;
   // Stores the distance on each axis to the target; answers the straight distance.
   double ComputeDistance();
+  // Only stores the distance on each axis: a step needs no straight distance.
+  void ComputeAxisDistances();
   static void DirectionVector(int32_t code, double speed, double& vx, double& vy);
 
  protected:
