@@ -26,7 +26,7 @@ std::size_t SlotSize(std::size_t size) {
 // Chunks lie on multiples of their size, so a block's chunk is its address rounded down.
 static_assert(kRegionBytes % kChunkBytes == 0);
 
-[[maybe_unused]] std::byte* ChunkOf(void* block) {
+[[maybe_unused]] std::byte* ChunkOf(std::byte* block) {
   return reinterpret_cast<std::byte*>(reinterpret_cast<std::uintptr_t>(block) &
                                       ~std::uintptr_t{kChunkBytes - 1});
 }
@@ -87,10 +87,9 @@ class ChunkArena {
   static std::byte* MapRegion() {
 #ifdef QM_SLAB_HUGE_PAGES
     // Twice the size, then the unaligned ends are handed back.
-    void* mapped =
-        mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    auto* raw = static_cast<std::byte*>(mapped);
+    auto* raw = static_cast<std::byte*>(mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE,
+                                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (raw == static_cast<std::byte*>(MAP_FAILED)) throw std::bad_alloc();
     const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(raw);
     std::byte* base = raw + ((kRegionBytes - at % kRegionBytes) % kRegionBytes);
     if (base > raw) munmap(raw, static_cast<std::size_t>(base - raw));
@@ -156,7 +155,7 @@ void SlabPool::AddChunk(SizeClass& sizeClass) {
   sizeClass.used = 0;
 }
 
-void* SlabPool::TakeFreedSlot(SizeClass& sizeClass) {
+std::byte* SlabPool::TakeFreedSlot(SizeClass& sizeClass) {
   while (!sizeClass.holey.empty()) {
     const auto found = sizeClass.states.find(sizeClass.holey.back());
     if (found == sizeClass.states.end() || found->second.freeList == nullptr) {
@@ -164,8 +163,7 @@ void* SlabPool::TakeFreedSlot(SizeClass& sizeClass) {
       continue;
     }
     ChunkState& state = found->second;
-    void* block = state.freeList;
-    state.freeList = *static_cast<void**>(block);
+    std::byte* block = PopFree(state.freeList);
     if (state.freeList == nullptr) sizeClass.holey.pop_back();
     ++state.live;
     ++sizeClass.live;
@@ -174,12 +172,12 @@ void* SlabPool::TakeFreedSlot(SizeClass& sizeClass) {
   return nullptr;
 }
 
-void* SlabPool::AllocateInOrder(SizeClass& sizeClass) {
+std::byte* SlabPool::AllocateInOrder(SizeClass& sizeClass) {
   const std::size_t perChunk = kChunkBytes / sizeClass.slotSize;
   if (sizeClass.chunks.empty() || sizeClass.used == perChunk) {
     const std::size_t freed = sizeClass.chunks.size() * perChunk - sizeClass.live;
     if (freed > std::max(sizeClass.live, 2 * perChunk)) {
-      if (void* block = TakeFreedSlot(sizeClass)) return block;
+      if (std::byte* block = TakeFreedSlot(sizeClass)) return block;
     }
     // The list of holey chunks has room for every chunk twice: a release never grows it.
     sizeClass.holey.reserve(2 * (sizeClass.chunks.size() + 1));
@@ -199,7 +197,7 @@ void* SlabPool::AllocateInOrder(SizeClass& sizeClass) {
   return newest + sizeClass.slotSize * sizeClass.used++;
 }
 
-void SlabPool::ReleaseInOrder(SizeClass& sizeClass, void* block) {
+void SlabPool::ReleaseInOrder(SizeClass& sizeClass, std::byte* block) {
   std::byte* chunk = ChunkOf(block);
   const auto found = sizeClass.states.find(chunk);
   ChunkState& state = found->second;
@@ -229,8 +227,7 @@ void SlabPool::ReleaseInOrder(SizeClass& sizeClass, void* block) {
     }
     sizeClass.holey.push_back(chunk);
   }
-  *static_cast<void**>(block) = state.freeList;
-  state.freeList = block;
+  PushFree(state.freeList, block);
 }
 
 void* SlabPool::Allocate(std::size_t size) {
@@ -241,10 +238,8 @@ void* SlabPool::Allocate(std::size_t size) {
   SizeClass& sizeClass = *ClassFor(size);
   if (reuse == Reuse::CreationOrder) return AllocateInOrder(sizeClass);
   if (sizeClass.freeList != nullptr) {
-    void* block = sizeClass.freeList;
-    sizeClass.freeList = *static_cast<void**>(block);
     ++sizeClass.live;
-    return block;
+    return PopFree(sizeClass.freeList);
   }
   if (sizeClass.chunks.empty() || sizeClass.used == kChunkBytes / sizeClass.slotSize) {
     AddChunk(sizeClass);
@@ -265,7 +260,7 @@ void SlabPool::Release(void* block, [[maybe_unused]] std::size_t size) {
   }
   SizeClass& sizeClass = *ClassFor(size);
   if (reuse == Reuse::CreationOrder) {
-    ReleaseInOrder(sizeClass, block);
+    ReleaseInOrder(sizeClass, static_cast<std::byte*>(block));
     return;
   }
   if (--sizeClass.live == 0) {
@@ -275,7 +270,6 @@ void SlabPool::Release(void* block, [[maybe_unused]] std::size_t size) {
     sizeClass.used = 0;
     return;
   }
-  *static_cast<void**>(block) = sizeClass.freeList;
-  sizeClass.freeList = block;
+  PushFree(sizeClass.freeList, static_cast<std::byte*>(block));
 #endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -17,8 +18,8 @@
 // order instead of chasing blocks scattered across the heap. How a freed slot comes back is the
 // family's choice (see Reuse). Chunks are cut from 2 MiB regions every pool shares, which the
 // system may back with huge pages; when the last object of a size is freed, its chunks but one go
-// back, and a region with no chunk in use goes back to the system. Not thread-safe: the world
-// lives on the game loop's thread.
+// back, and a region with no chunk in use goes back to the system. Not
+// thread-safe: the world lives on the game loop's thread.
 //
 // Under AddressSanitizer every object is a plain heap block, so a use after free is still caught.
 class SlabPool {
@@ -53,16 +54,20 @@ class SlabPool {
   static std::size_t ReservedBytes();
 
  private:
+  // A freed slot holds the one freed before it.
+  struct FreeSlot {
+    FreeSlot* next;
+  };
   // A chunk's own count and freed slots, kept under the creation-order reuse.
   struct ChunkState {
     std::size_t live = 0;
-    void* freeList = nullptr;
+    FreeSlot* freeList = nullptr;
   };
   struct SizeClass {
     std::size_t slotSize = 0;
     // The newest last.
     std::vector<std::byte*> chunks;
-    void* freeList = nullptr;
+    FreeSlot* freeList = nullptr;
     std::size_t used = 0;  // slots handed out from the newest chunk
     std::size_t live = 0;
     // Creation order only: each chunk's state, and the chunks that may hold freed slots (an entry
@@ -73,9 +78,16 @@ class SlabPool {
   SizeClass* ClassFor(std::size_t size);
   static void FreeChunks(SizeClass& sizeClass, std::size_t keep);
   static void AddChunk(SizeClass& sizeClass);
-  static void* AllocateInOrder(SizeClass& sizeClass);
-  static void ReleaseInOrder(SizeClass& sizeClass, void* block);
-  static void* TakeFreedSlot(SizeClass& sizeClass);
+  static std::byte* AllocateInOrder(SizeClass& sizeClass);
+  static void ReleaseInOrder(SizeClass& sizeClass, std::byte* block);
+  static std::byte* TakeFreedSlot(SizeClass& sizeClass);
+  // The slot's first bytes become a link in the list.
+  static void PushFree(FreeSlot*& list, std::byte* block) { list = ::new (block) FreeSlot{list}; }
+  static std::byte* PopFree(FreeSlot*& list) {
+    FreeSlot* slot = list;
+    list = slot->next;
+    return reinterpret_cast<std::byte*>(slot);
+  }
 
   Reuse reuse;
   std::vector<SizeClass> classes;
