@@ -166,8 +166,8 @@ TEST(SlabPool, InCreationOrderAChurningFamilyHoldsAboutWhatItsLivingFill) {
     }
     most = std::max(most, SlabPool::ReservedBytes() - before);
   }
-  // 1,200 living objects of 320 bytes: well inside one 2 MiB region, where objects that held a
-  // chunk each would need three.
+  // 1,200 living objects of 320 bytes: well inside one 2 MiB region, where keeping every chunk a
+  // long-lived object still sits in (about two to a chunk) would take four.
   EXPECT_LE(most, 2U * 1024 * 1024);
   for (void* block : flying) pool.Release(block, 300);
   for (void* block : forever) pool.Release(block, 300);
