@@ -89,7 +89,7 @@ class SlabPool {
     return reinterpret_cast<std::byte*>(slot);
   }
 
-  Reuse reuse;
+  [[maybe_unused]] Reuse reuse;  // unread where every block is a plain heap block
   std::vector<SizeClass> classes;
 };
 
