@@ -156,20 +156,13 @@ void SlabPool::AddChunk(SizeClass& sizeClass) {
 }
 
 std::byte* SlabPool::TakeFreedSlot(SizeClass& sizeClass) {
-  while (!sizeClass.holey.empty()) {
-    const auto found = sizeClass.states.find(sizeClass.holey.back());
-    if (found == sizeClass.states.end() || found->second.freeList == nullptr) {
-      sizeClass.holey.pop_back();
-      continue;
-    }
-    ChunkState& state = found->second;
-    std::byte* block = PopFree(state.freeList);
-    if (state.freeList == nullptr) sizeClass.holey.pop_back();
-    ++state.live;
-    ++sizeClass.live;
-    return block;
-  }
-  return nullptr;
+  if (sizeClass.holey.empty()) return nullptr;
+  ChunkState& state = sizeClass.states.find(sizeClass.holey.back())->second;
+  std::byte* block = PopFree(state.freeList);
+  if (state.freeList == nullptr) sizeClass.holey.pop_back();
+  ++state.live;
+  ++sizeClass.live;
+  return block;
 }
 
 std::byte* SlabPool::AllocateInOrder(SizeClass& sizeClass) {
@@ -179,8 +172,8 @@ std::byte* SlabPool::AllocateInOrder(SizeClass& sizeClass) {
     if (freed > std::max(sizeClass.live, 2 * perChunk)) {
       if (std::byte* block = TakeFreedSlot(sizeClass)) return block;
     }
-    // The list of holey chunks has room for every chunk twice: a release never grows it.
-    sizeClass.holey.reserve(2 * (sizeClass.chunks.size() + 1));
+    // The list of holey chunks has room for every chunk: a release never grows it.
+    sizeClass.holey.reserve(sizeClass.chunks.size() + 1);
     AddChunk(sizeClass);
     try {
       sizeClass.states.emplace(sizeClass.chunks.back(), ChunkState{});
@@ -203,6 +196,7 @@ void SlabPool::ReleaseInOrder(SizeClass& sizeClass, std::byte* block) {
   ChunkState& state = found->second;
   --sizeClass.live;
   if (--state.live == 0) {
+    if (state.freeList != nullptr) std::erase(sizeClass.holey, chunk);
     if (chunk == sizeClass.chunks.back()) {
       // The newest chunk stays and starts again from its front.
       state.freeList = nullptr;
@@ -214,19 +208,7 @@ void SlabPool::ReleaseInOrder(SizeClass& sizeClass, std::byte* block) {
     ChunkArena::Get().Give(chunk);
     return;
   }
-  if (state.freeList == nullptr) {
-    if (sizeClass.holey.size() == sizeClass.holey.capacity()) {
-      // Drop the stale entries in place: at most one per chunk stays, within the reserved room.
-      std::erase_if(sizeClass.holey, [&](std::byte* listed) {
-        const auto entry = sizeClass.states.find(listed);
-        return entry == sizeClass.states.end() || entry->second.freeList == nullptr;
-      });
-      std::sort(sizeClass.holey.begin(), sizeClass.holey.end());
-      sizeClass.holey.erase(std::unique(sizeClass.holey.begin(), sizeClass.holey.end()),
-                            sizeClass.holey.end());
-    }
-    sizeClass.holey.push_back(chunk);
-  }
+  if (state.freeList == nullptr) sizeClass.holey.push_back(chunk);
   PushFree(state.freeList, block);
 }
 

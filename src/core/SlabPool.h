@@ -70,8 +70,8 @@ class SlabPool {
     FreeSlot* freeList = nullptr;
     std::size_t used = 0;  // slots handed out from the newest chunk
     std::size_t live = 0;
-    // Creation order only: each chunk's state, and the chunks that may hold freed slots (an entry
-    // can be stale; it is checked when taken).
+    // Creation order only: each chunk's state, and exactly the chunks whose free list is not
+    // empty, each once.
     std::unordered_map<std::byte*, ChunkState> states;
     std::vector<std::byte*> holey;
   };
